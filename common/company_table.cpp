@@ -1,0 +1,128 @@
+// The in-memory table of every company of a block file, and its loader.
+#include <cstdlib>
+#include <cstring>
+
+#include "common/company_table.h"
+#include "common/date_parts.h"
+#include "common/dup_string.h"
+#include "common/edition.h"
+#include "common/number_cast.h"
+#include "common/sjis_cut.h"
+
+CompanyTable company_table;
+
+// Fields 0 and 1 and up to MAX_PERIODS value cells are all a line ever uses.
+const int MAX_FIELDS = 1 + MAX_PERIODS;
+
+struct LineFields {
+    char *fields[MAX_FIELDS];
+    int count;  // every field of the line, also those past MAX_FIELDS
+};
+
+// Cuts a line at its commas in place; CR and LF end nothing but are erased.
+static void split_line(char *line, LineFields *out)
+{
+    out->count = 0;
+    out->fields[out->count++] = line;
+    for (char *at = line; *at; at++) {
+        if (*at == ',') {
+            *at = '\0';
+            if (out->count < MAX_FIELDS) out->fields[out->count] = at + 1;
+            out->count++;
+        } else if (*at == '\n' || *at == '\r') {
+            *at = '\0';
+        }
+    }
+}
+
+static bool is_ascii_digit(char byte)
+{
+    return byte >= '0' && byte <= '9';
+}
+
+static void read_date(char *cell, struct tm *date)
+{
+    char *parts[DATE_PARTS + 1];
+    int count = split_date_parts(cell, parts);
+    date->tm_year = atoi(parts[0]) - 1900;
+    date->tm_mon = (count > 1 ? atoi(parts[1]) : 1) - 1;
+    date->tm_mday = count > 2 ? atoi(parts[2]) : 1;
+    date->tm_hour = 12;
+    date->tm_min = 0;
+    date->tm_sec = 0;
+}
+
+static void store_cell(SettlementRecord *record, const BlockRow *row, char *cell)
+{
+    switch (row->field) {
+    case FIELD_PERIOD_END: read_date(cell, &record->period_end); return;
+    case FIELD_ANNOUNCED: read_date(cell, &record->announced); return;
+    case FIELD_MONTHS: record->months = double_to_int(atof(cell)); return;
+    case FIELD_DIVIDEND_NOTE:
+        record->dividend_note = *cell ? dup_string(cell) : nullptr;
+        return;
+    default: {
+        double *value = record_double(record, row->field);
+        if (value) *value = atof(cell);
+        return;
+    }
+    }
+}
+
+static void store_header(CompanyTable *table, int k, const LineFields *line)
+{
+    table->codes[k] = atoi(line->fields[0]);
+    copy_sjis_cut(table->names[k], NAME_SIZE, line->count > 1 ? line->fields[1] : "");
+}
+
+static void store_data_line(CompanyTable *table, int k, int row_index, const LineFields *line)
+{
+    int cells = line->count - 1;
+    if (cells > MAX_PERIODS) cells = MAX_PERIODS;
+    table->field_counts[k] = cells;
+    if (row_index >= BLOCK_ROW_COUNT) return;
+    for (int j = 0; j < cells; j++)
+        store_cell(&table->blocks[k][j], &block_rows[row_index], line->fields[j + 1]);
+}
+
+// A line of nothing but its line end is no row: a stray blank line must not
+// wipe the periods of the company above it.
+static bool is_blank_line(const char *line)
+{
+    return line[0] == '\n' || (line[0] == '\r' && line[1] == '\n') ||
+           (line[0] == '\r' && line[1] == '\0');
+}
+
+int load_company_stream(FILE *stream, CompanyTable *table)
+{
+    char *line = nullptr;
+    size_t capacity = 0;
+    int headers = 0;       // header lines seen, also those past the table
+    int row_index = 0;
+    LineFields fields;
+    while (getline(&line, &capacity, stream) > 0) {
+        if (is_blank_line(line)) continue;
+        split_line(line, &fields);
+        if (is_ascii_digit(line[0]) && is_ascii_digit(line[1])) {
+            if (headers < MAX_COMPANIES) store_header(table, headers, &fields);
+            headers++;
+            row_index = 0;
+            continue;
+        }
+        int k = headers - 1;
+        if (k >= 0 && k < MAX_COMPANIES) store_data_line(table, k, row_index, &fields);
+        row_index++;
+    }
+    free(line);
+    table->company_count = headers < MAX_COMPANIES ? headers : MAX_COMPANIES;
+    return table->company_count;
+}
+
+int load_company_table()
+{
+    FILE *stream = fopen(BLOCK_FILE_NAME, "r");
+    if (!stream) return 0;
+    int count = load_company_stream(stream, &company_table);
+    fclose(stream);
+    return count;
+}

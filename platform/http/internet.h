@@ -1,0 +1,31 @@
+// The four HTTP operations the fetcher uses, under the names its code calls.
+#ifndef ZELM_INTERNET_H
+#define ZELM_INTERNET_H
+
+#include <cstdint>
+
+typedef int BOOL;
+typedef uint32_t DWORD;
+typedef uintptr_t DWORD_PTR;
+typedef struct InternetHandle *HINTERNET;
+
+// Use the system's proxy settings (the http_proxy and no_proxy variables).
+const DWORD INTERNET_OPEN_TYPE_PRECONFIG = 0;
+
+// An Internet handle: one per run, carrying the agent name and the connections.
+HINTERNET InternetOpenA(const char *agent, DWORD access_type, const char *proxy,
+                        const char *proxy_bypass, DWORD flags);
+
+// Opens url on internet once its response headers have arrived; null when no
+// response can be had. Any HTTP status gives a handle whose body reads.
+HINTERNET InternetOpenUrlA(HINTERNET internet, const char *url, const char *headers,
+                           DWORD headers_length, DWORD flags, DWORD_PTR context);
+
+// Reads at most to_read bytes of the body. TRUE with *read 0 is the clean end;
+// FALSE (with *read 0) is a failed transfer.
+BOOL InternetReadFile(HINTERNET file, void *buffer, DWORD to_read, DWORD *read);
+
+// Closes a URL or an Internet handle; a null handle is ignored.
+BOOL InternetCloseHandle(HINTERNET handle);
+
+#endif
