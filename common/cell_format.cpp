@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/cell_format.h"
+#include "common/decimal_text.h"
 #include "common/sjis_cut.h"
 
 static size_t clamp_length(int written, size_t size)
@@ -31,16 +32,16 @@ size_t format_cell(char *out, size_t size, const SettlementRecord *record, const
                            date->tm_mday);
         break;
     case CELL_INT:
-        written = snprintf(out, size, "%i", record->months);
+        written = format_int(out, size, record->months);
         break;
     case CELL_FIXED0:
-        written = snprintf(out, size, "%.0f", value ? *value : 0.0);
+        written = format_fixed(out, size, value ? *value : 0.0, 0);
         break;
     case CELL_FIXED1:
-        written = snprintf(out, size, "%.1f", value ? *value : 0.0);
+        written = format_fixed(out, size, value ? *value : 0.0, 1);
         break;
     case CELL_FIXED2:
-        written = snprintf(out, size, "%.2f", value ? *value : 0.0);
+        written = format_fixed(out, size, value ? *value : 0.0, 2);
         break;
     case CELL_TEXT:
         copy_sjis_cut(out, size, record->dividend_note ? record->dividend_note : "");
