@@ -1,0 +1,107 @@
+// zelm_dump run as a process in a folder holding (or lacking) the block file.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/common/block_text.h"
+#include "tests/common/test_files.h"
+
+namespace {
+
+struct DumpRun {
+    std::string out;
+    int status;
+};
+
+DumpRun run_dump(const ScratchDir &dir)
+{
+    DumpRun run = {"", -1};
+    char old_cwd[4096];
+    if (!getcwd(old_cwd, sizeof old_cwd) || chdir(dir.path.c_str()) != 0) return run;
+    FILE *pipe = popen("'" ZELM_DUMP_PATH "'", "r");
+    if (pipe) {
+        char chunk[4096];
+        size_t n;
+        while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) run.out.append(chunk, n);
+        int status = pclose(pipe);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    if (chdir(old_cwd) != 0) run.status = -1;
+    return run;
+}
+
+// What the dumper prints for a block file: the count, then each header line
+// as code:name and the data lines unchanged.
+std::string expected_dump(const std::string &file, int companies)
+{
+    std::string out = "max=" + std::to_string(companies) + "\n";
+    for (const std::string &line : split_lines(file)) {
+        if (line.size() >= 2 && isdigit((unsigned char)line[0]) && isdigit((unsigned char)line[1])) {
+            size_t first = line.find(',');
+            size_t second = line.find(',', first + 1);
+            out += line.substr(0, first) + ":" + line.substr(first + 1, second - first - 1) + "\n";
+        } else {
+            out += line + "\n";
+        }
+    }
+    return out;
+}
+
+TEST(Dump, MissingFilePrintsACountOfZero)
+{
+    ScratchDir dir;
+    DumpRun run = run_dump(dir);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "max=0\n");
+}
+
+TEST(Dump, SampleFileIsPrintedBack)
+{
+    ScratchDir dir;
+    std::string sample = read_file(std::string(ZELM_SOURCE_DIR) + "/tools/sample/" + BLOCK_FILE_NAME);
+    ASSERT_FALSE(sample.empty());
+    write_file(dir.file(BLOCK_FILE_NAME), sample);
+    DumpRun run = run_dump(dir);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, expected_dump(sample, 3));
+}
+
+// Every line that write_company_block produced comes out unchanged, also from
+// a file with CR LF line ends.
+TEST(Dump, WrittenBlocksComeBackLineForLine)
+{
+    CompanyBlock block = {};
+    for (int p = 0; p < MAX_PERIODS; p++) {
+        block[p].period_end.tm_year = block[p].announced.tm_year = 107 - p;
+        block[p].period_end.tm_mon = 2;
+        block[p].announced.tm_mon = 4;
+        block[p].announced.tm_mday = 11;
+        block[p].months = 12;
+        block[p].sales = 98765432101.0 + p;
+        block[p].net_profit = -123456;
+        block[p].eps = -12.34;
+        block[p].equity_ratio = 55.5;
+        block[p].roa = 0.07;
+        block[p].dividend = 15;
+        block[p].dividend_note = p == 2 ? nullptr : const_cast<char *>("\x8B\x4C\x94\x4F");
+    }
+    std::string file = "1301,\x8C\xA9\x96\x7B,3\n" + block_text(block, 3) + "1332,B,1\n" + block_text(block, 1) +
+                       "9999,C,2\n" + block_text(block, 2);
+    for (bool crlf : {false, true}) {
+        std::string bytes = file;
+        if (crlf) {
+            bytes.clear();
+            for (char c : file) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        }
+        ScratchDir dir;
+        write_file(dir.file(BLOCK_FILE_NAME), bytes);
+        DumpRun run = run_dump(dir);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, expected_dump(file, 3)) << (crlf ? "CR LF" : "LF");
+    }
+}
+
+}  // namespace
