@@ -1,4 +1,5 @@
 // The in-memory table of every company of a block file, and its loader.
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -40,12 +41,18 @@ static bool is_ascii_digit(char byte)
     return byte >= '0' && byte <= '9';
 }
 
+// A date part can read as INT_MIN: subtracting the offset would overflow.
+static int minus_offset(int value, int offset)
+{
+    return value < INT_MIN + offset ? INT_MIN : value - offset;
+}
+
 static void read_date(char *cell, struct tm *date)
 {
     char *parts[DATE_PARTS + 1];
     int count = split_date_parts(cell, parts);
-    date->tm_year = atoi(parts[0]) - 1900;
-    date->tm_mon = (count > 1 ? atoi(parts[1]) : 1) - 1;
+    date->tm_year = minus_offset(atoi(parts[0]), 1900);
+    date->tm_mon = minus_offset(count > 1 ? atoi(parts[1]) : 1, 1);
     date->tm_mday = count > 2 ? atoi(parts[2]) : 1;
     date->tm_hour = 12;
     date->tm_min = 0;
