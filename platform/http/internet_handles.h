@@ -1,0 +1,85 @@
+// The records behind HINTERNET: a session (Internet handle) and a page (URL handle).
+#ifndef ZELM_INTERNET_HANDLES_H
+#define ZELM_INTERNET_HANDLES_H
+
+#include "platform/http/internet.h"
+
+#include <curl/curl.h>
+
+#include <cstddef>
+
+#ifndef ZELM_CONNECT_TIMEOUT_S
+#define ZELM_CONNECT_TIMEOUT_S 30
+#endif
+#ifndef ZELM_STALL_TIMEOUT_S
+#define ZELM_STALL_TIMEOUT_S 60
+#endif
+
+// Largest chunk libcurl hands to a write callback; an empty staging buffer must
+// take any chunk whole, or a paused transfer could never move again.
+const size_t STAGING_SIZE = CURL_MAX_WRITE_SIZE;
+static_assert(STAGING_SIZE >= CURL_MAX_WRITE_SIZE, "staging must hold one write chunk");
+
+// Body left unread at close that is still worth draining to keep the
+// connection; past it a fresh connection costs less than the download.
+const curl_off_t DRAIN_LIMIT = 1024 * 1024;
+
+// Redirects followed for one page; libcurl's own default is unlimited.
+const long MAX_REDIRECTS = 5;
+
+// Longest sleep between looks at a transfer; libcurl's own timers cut it short.
+const int POLL_MS = 1000;
+
+// The results of the calls, as their callers spell them.
+const BOOL TRUE = 1;
+const BOOL FALSE = 0;
+
+enum HandleKind { HANDLE_SESSION = 0x5e55, HANDLE_PAGE = 0x9a9e };
+
+// First member of both records, so HINTERNET can say which one it points at.
+struct InternetHandle {
+    HandleKind kind;
+};
+
+struct InternetPage;
+
+struct InternetSession {
+    InternetHandle header;
+    CURLM *multi;           // owns the connection cache shared by all pages
+    char *agent;            // copy of the agent name, set on every easy handle
+    InternetPage *spare;    // a closed page kept for the next open
+    InternetPage *open;     // pages handed out and not yet closed
+};
+
+struct InternetPage {
+    InternetHandle header;
+    InternetSession *session;  // null once the session has been closed
+    InternetPage *next_open;
+    CURL *easy;
+    bool active;         // easy handle is in the multi handle
+    bool headers_done;   // the final response's headers have arrived
+    bool finished;       // the transfer has ended (result says how)
+    bool paused;         // libcurl holds a chunk that did not fit
+    bool draining;       // closed early: the rest of the body is discarded
+    bool location_seen;  // the current response carries a Location header
+    long status;         // status code of the current response
+    CURLcode result;
+    curl_off_t drained;
+    size_t start;        // next staged byte to deliver
+    size_t end;          // one past the last staged byte
+    unsigned char staging[STAGING_SIZE];
+};
+
+InternetSession *as_session(HINTERNET handle);
+InternetPage *as_page(HINTERNET handle);
+
+InternetPage *make_page(InternetSession *session);
+void destroy_page(InternetPage *page);
+int start_transfer(InternetPage *page, const char *url);
+int step_transfers(InternetSession *session);
+int wait_transfers(InternetSession *session);
+void stop_transfer(InternetPage *page);
+void close_page(InternetPage *page);
+void close_session(InternetSession *session);
+
+#endif

@@ -1,0 +1,162 @@
+// URL handles: open a page once its headers are in, pull its body, close it without losing the connection.
+#include "platform/http/internet_handles.h"
+
+#include <cstring>
+
+// Marks the page failed when libcurl itself cannot go on.
+static void fail_page(InternetPage *page)
+{
+    stop_transfer(page);
+    if (page->result == CURLE_OK)
+        page->result = CURLE_RECV_ERROR;
+}
+
+// Gives the page's easy handle back for the next open, or frees it.
+static void park_page(InternetPage *page)
+{
+    InternetSession *session = page->session;
+    if (session && !session->spare) {
+        session->spare = page;
+        return;
+    }
+    destroy_page(page);
+}
+
+static void link_open(InternetPage *page)
+{
+    page->next_open = page->session->open;
+    page->session->open = page;
+}
+
+static void unlink_open(InternetPage *page)
+{
+    if (!page->session)
+        return;
+    for (InternetPage **link = &page->session->open; *link; link = &(*link)->next_open) {
+        if (*link == page) {
+            *link = page->next_open;
+            break;
+        }
+    }
+    page->next_open = nullptr;
+}
+
+// Resumes a paused transfer; libcurl hands over the chunk it held at once.
+static int resume(InternetPage *page)
+{
+    if (!page->paused)
+        return 0;
+    page->paused = false;
+    return curl_easy_pause(page->easy, CURLPAUSE_CONT) == CURLE_OK ? 0 : -1;
+}
+
+HINTERNET InternetOpenUrlA(HINTERNET internet, const char *url, const char *headers,
+                           DWORD headers_length, DWORD flags, DWORD_PTR context)
+{
+    (void)headers, (void)headers_length, (void)flags, (void)context;
+    InternetSession *session = as_session(internet);
+    if (!session || !url)
+        return nullptr;
+    InternetPage *page = session->spare;
+    session->spare = nullptr;
+    if (!page)
+        page = make_page(session);
+    if (!page)
+        return nullptr;
+    if (start_transfer(page, url) < 0) {
+        stop_transfer(page);
+        park_page(page);
+        return nullptr;
+    }
+    while (!page->headers_done && !page->finished) {
+        if (step_transfers(session) < 0) {
+            fail_page(page);
+            break;
+        }
+        if (page->headers_done || page->finished)
+            break;
+        if (wait_transfers(session) < 0) {
+            fail_page(page);
+            break;
+        }
+    }
+    if (!page->headers_done && page->result != CURLE_OK) {
+        stop_transfer(page);
+        park_page(page);
+        return nullptr;
+    }
+    link_open(page);
+    return &page->header;
+}
+
+// Brings more body into the empty staging buffer, waiting only when nothing came.
+static int refill(InternetPage *page)
+{
+    page->start = 0;
+    page->end = 0;
+    if (resume(page) < 0)
+        return -1;
+    if (page->end > 0)
+        return 0;
+    if (step_transfers(page->session) < 0)
+        return -1;
+    if (page->end > 0 || page->finished)
+        return 0;
+    return wait_transfers(page->session);
+}
+
+BOOL InternetReadFile(HINTERNET file, void *buffer, DWORD to_read, DWORD *read)
+{
+    if (read)
+        *read = 0;
+    InternetPage *page = as_page(file);
+    if (!page || !read || (!buffer && to_read > 0))
+        return FALSE;
+    while (page->start == page->end) {
+        if (page->finished)
+            return page->result == CURLE_OK ? TRUE : FALSE;
+        if (to_read == 0)
+            return TRUE;
+        if (refill(page) < 0)
+            fail_page(page);
+    }
+    size_t count = page->end - page->start;
+    if (count > to_read)
+        count = to_read;
+    memcpy(buffer, page->staging + page->start, count);
+    page->start += count;
+    *read = DWORD(count);
+    return TRUE;
+}
+
+// Reads out and discards what is left of the body so that the connection can
+// serve the next page; a long remainder costs the connection instead.
+static void finish_early(InternetPage *page)
+{
+    curl_off_t length = -1;
+    curl_off_t received = 0;
+    curl_easy_getinfo(page->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    curl_easy_getinfo(page->easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    if (length >= 0 && length - received > DRAIN_LIMIT) {
+        stop_transfer(page);
+        return;
+    }
+    page->draining = true;
+    page->start = 0;
+    page->end = 0;
+    if (resume(page) == 0) {
+        while (page->active && step_transfers(page->session) == 0 && page->active) {
+            if (wait_transfers(page->session) < 0)
+                break;
+        }
+    }
+    stop_transfer(page);
+}
+
+void close_page(InternetPage *page)
+{
+    unlink_open(page);
+    if (page->active)
+        finish_early(page);
+    park_page(page);
+}

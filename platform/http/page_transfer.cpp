@@ -1,0 +1,165 @@
+// One page's libcurl transfer: the easy handle, its callbacks and the driving of the multi handle.
+#include "platform/http/internet_handles.h"
+
+#include <strings.h>
+
+#include <cstdlib>
+#include <cstring>
+
+// Body bytes go to the staging buffer; a chunk that does not fit pauses the
+// transfer, so libcurl keeps it and stops reading the socket until it is wanted.
+static size_t take_body(char *data, size_t size, size_t count, void *user)
+{
+    InternetPage *page = static_cast<InternetPage *>(user);
+    size_t length = size * count;
+    if (page->draining) {
+        page->drained += static_cast<curl_off_t>(length);
+        return page->drained > DRAIN_LIMIT ? 0 : length;  // 0 aborts: the connection goes
+    }
+    if (length > STAGING_SIZE - page->end) {
+        page->paused = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    memcpy(page->staging + page->end, data, length);
+    page->end += length;
+    return length;
+}
+
+// Watches header lines for the end of the response that will be delivered:
+// not an interim 1xx, not a redirect that libcurl goes on to follow.
+static size_t take_header(char *data, size_t size, size_t count, void *user)
+{
+    InternetPage *page = static_cast<InternetPage *>(user);
+    size_t length = size * count;
+    if (length >= 5 && memcmp(data, "HTTP/", 5) == 0) {
+        page->location_seen = false;
+    } else if (length >= 9 && strncasecmp(data, "location:", 9) == 0) {
+        page->location_seen = true;
+    } else if ((length == 2 && data[0] == '\r' && data[1] == '\n') ||
+               (length == 1 && data[0] == '\n')) {
+        long status = 0;
+        curl_easy_getinfo(page->easy, CURLINFO_RESPONSE_CODE, &status);
+        page->status = status;
+        bool redirect = status >= 300 && status < 400 && page->location_seen;
+        if (status >= 200 && !redirect)
+            page->headers_done = true;
+    }
+    return length;
+}
+
+static bool set_options(InternetPage *page, const char *agent)
+{
+    CURL *easy = page->easy;
+    bool ok = true;
+    ok &= curl_easy_setopt(easy, CURLOPT_PRIVATE, page) == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, take_body) == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_WRITEDATA, page) == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, take_header) == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_HEADERDATA, page) == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+    if (agent)
+        ok &= curl_easy_setopt(easy, CURLOPT_USERAGENT, agent) == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS) == CURLE_OK;
+    // A redirect must not lead to file:// or any other scheme libcurl knows.
+    ok &= curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, long(ZELM_CONNECT_TIMEOUT_S)) == CURLE_OK;
+    // Less than one byte a second over the whole stall time: nothing arrives.
+    ok &= curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L) == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(ZELM_STALL_TIMEOUT_S)) == CURLE_OK;
+    return ok;
+}
+
+InternetPage *make_page(InternetSession *session)
+{
+    InternetPage *page = static_cast<InternetPage *>(calloc(1, sizeof(InternetPage)));
+    if (!page)
+        return nullptr;
+    page->header.kind = HANDLE_PAGE;
+    page->session = session;
+    page->easy = curl_easy_init();
+    if (!page->easy || !set_options(page, session->agent)) {
+        destroy_page(page);
+        return nullptr;
+    }
+    return page;
+}
+
+void destroy_page(InternetPage *page)
+{
+    if (page->easy)
+        curl_easy_cleanup(page->easy);
+    page->header.kind = HandleKind(0);
+    free(page);
+}
+
+int start_transfer(InternetPage *page, const char *url)
+{
+    page->headers_done = false;
+    page->finished = false;
+    page->paused = false;
+    page->draining = false;
+    page->location_seen = false;
+    page->status = 0;
+    page->result = CURLE_OK;
+    page->drained = 0;
+    page->start = 0;
+    page->end = 0;
+    if (curl_easy_setopt(page->easy, CURLOPT_URL, url) != CURLE_OK)
+        return -1;
+    if (curl_multi_add_handle(page->session->multi, page->easy) != CURLM_OK)
+        return -1;
+    page->active = true;
+    return 0;
+}
+
+// Takes a page out of the multi handle. A transfer still running loses its
+// connection, which libcurl closes because the response was not read out.
+void stop_transfer(InternetPage *page)
+{
+    if (page->active) {
+        curl_multi_remove_handle(page->session->multi, page->easy);
+        page->active = false;
+    }
+    if (!page->finished) {
+        page->finished = true;
+        page->result = CURLE_ABORTED_BY_CALLBACK;
+    }
+}
+
+static void collect_finished(InternetSession *session)
+{
+    int left = 0;
+    while (CURLMsg *message = curl_multi_info_read(session->multi, &left)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        char *owner = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+        InternetPage *page = reinterpret_cast<InternetPage *>(owner);
+        page->finished = true;
+        page->result = message->data.result;
+        curl_multi_remove_handle(session->multi, page->easy);
+        page->active = false;
+    }
+}
+
+// Lets libcurl do whatever it can without waiting.
+int step_transfers(InternetSession *session)
+{
+    int running = 0;
+    if (curl_multi_perform(session->multi, &running) != CURLM_OK)
+        return -1;
+    collect_finished(session);
+    return 0;
+}
+
+// Sleeps until a socket is ready or one of libcurl's timers is due.
+int wait_transfers(InternetSession *session)
+{
+    if (curl_multi_poll(session->multi, nullptr, 0, POLL_MS, nullptr) != CURLM_OK)
+        return -1;
+    return 0;
+}
