@@ -1,0 +1,188 @@
+// euc_to_sjis, parse_amount and parse_kanji_date over tables of page texts.
+#include <iconv.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/fetch/case_name.h"
+
+#include "fetch/euc_to_sjis.h"
+#include "fetch/parse_amount.h"
+#include "fetch/parse_kanji_date.h"
+
+namespace {
+
+struct ConvertCase {
+    const char *what;
+    const char *euc;
+    const char *sjis;
+};
+
+const ConvertCase CONVERT_CASES[] = {
+    {"ideographic comma", "\xA1\xA2", "\x81\x41"},
+    {"kessan", "\xB7\xE8\xBB\xBB", "\x8C\x88\x8E\x5A"},
+    {"markup unchanged", "<TD BGCOLOR=\"#ffffff\" NOWRAP>12,345</TD>",
+     "<TD BGCOLOR=\"#ffffff\" NOWRAP>12,345</TD>"},
+    {"half-width katakana prefix", "\x8E\xB1", "\x77\xAF"},
+    {"mixed", "a\xB7\xE8" "b", "a\x8C\x88" "b"},
+    {"lone lead byte before the end is dropped", "ab\xB7", "ab"},
+    {"empty", "", ""},
+};
+
+class EucToSjis : public testing::TestWithParam<ConvertCase> {};
+
+TEST_P(EucToSjis, ConvertsByteForByte)
+{
+    const ConvertCase &c = GetParam();
+    char out[64];
+    memset(out, 'Z', sizeof out);
+    euc_to_sjis(c.euc, out);
+    EXPECT_STREQ(out, c.sjis) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EucToSjis, testing::ValuesIn(CONVERT_CASES), CaseName());
+
+// The arithmetic must agree with the code tables for every JIS X 0208 character.
+TEST(EucToSjisAll, AgreesWithIconvOnJisX0208)
+{
+    iconv_t cd = iconv_open("SHIFT_JIS", "EUC-JP");
+    ASSERT_NE(cd, (iconv_t)-1);
+    int compared = 0;
+    for (int lead = 0xA1; lead <= 0xFE; lead++) {
+        for (int trail = 0xA1; trail <= 0xFE; trail++) {
+            char euc[3] = {static_cast<char>(lead), static_cast<char>(trail), 0};
+            char expected[8];
+            char *in = euc, *to = expected;
+            size_t in_left = 2, out_left = sizeof expected;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(cd, &in, &in_left, &to, &out_left) == (size_t)-1) continue;
+            if (sizeof expected - out_left != 2) continue;
+            char got[3];
+            euc_to_sjis(euc, got);
+            ASSERT_EQ(0, memcmp(got, expected, 2)) << std::hex << lead << " " << trail;
+            compared++;
+        }
+    }
+    iconv_close(cd);
+    EXPECT_GT(compared, 6800);
+}
+
+struct AmountCase {
+    const char *what;
+    const char *text;
+    double value;
+};
+
+const AmountCase AMOUNT_CASES[] = {
+    {"thousands separator", "1,234", 1234},
+    {"ascii minus", "-1,234", -1234},
+    {"black triangle is negative", "\x81\xA3" "1,234", -1234},
+    {"white triangle is negative", "\x81\xA2" "1,234", -1234},
+    {"full-width minus is negative", "\x81\x7C" "1,234", -1234},
+    {"mark after the first kept character is passed over", "1\x81\xA3" "2", 12},
+    {"second mark is passed over", "\x81\xA3\x81\xA3" "5", -5},
+    {"mark before a unit", "\x81\xA3" "56\x95\x53\x96\x9C\x89\x7E", -56000000},
+    {"percent", "12.5%", 12.5},
+    {"million yen", "1,234\x95\x53\x96\x9C\x89\x7E", 1234000000.0},
+    {"thousand shares", "12\x90\xE7\x8A\x94", 12000},
+    {"every multiplier multiplies", "1\x96\x9C" "2\x90\xE7", 120000000},
+    {"unit alone", "\x95\x53\x96\x9C\x89\x7E", 0},
+    {"empty", "", 0},
+    {"second sign ends the number", "1-2", 1},
+    {"lone minus", "-", 0},
+    {"full-width digits are passed over", "\x82\x54", 0},
+    {"blanks", "   ", 0},
+    {"plus sign", "+7", 7},
+};
+
+class ParseAmount : public testing::TestWithParam<AmountCase> {};
+
+TEST_P(ParseAmount, ReadsTheFigure)
+{
+    const AmountCase &c = GetParam();
+    EXPECT_DOUBLE_EQ(parse_amount(c.text), c.value) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ParseAmount, testing::ValuesIn(AMOUNT_CASES), CaseName());
+
+// A zero with a minus in front must not print as "-0".
+TEST(ParseAmountZero, IsNeverNegative)
+{
+    const char *zeros[] = {"-0", "\x81\xA3" "0", "\x81\x7C", "\x81\xA2" "0.00", "-\x95\x53"};
+    for (const char *text : zeros) {
+        double value = parse_amount(text);
+        EXPECT_EQ(value, 0.0) << text;
+        EXPECT_FALSE(std::signbit(value)) << text;
+    }
+}
+
+TEST(ParseAmountLong, KeepsAtMost67Characters)
+{
+    std::string text(200, '1');
+    double value = parse_amount(text.c_str());
+    EXPECT_NEAR(value / 1.1111111111e66, 1.0, 1e-9);
+}
+
+struct DateCase {
+    const char *what;
+    const char *text;
+    int year, mon, mday;  // tm_year, tm_mon, tm_mday
+};
+
+const DateCase DATE_CASES[] = {
+    {"full date", "2007\x94\x4E" "3\x8C\x8E" "31\x93\xFA", 107, 2, 31},
+    {"no day gives day 1", "2007\x94\x4E" "3\x8C\x8E", 107, 2, 1},
+    {"no markers", "2007/03/31", 0, 0, 1},
+    {"empty", "", 0, 0, 1},
+    {"heisei", "\x95\xBD\x90\xAC" "19\x94\x4E", 107, 0, 1},
+    {"first year of heisei", "\x95\xBD\x90\xAC\x8C\xB3\x94\x4E", 89, 0, 1},
+    {"reiwa with month", "\x97\xDF\x98\x61" "5\x94\x4E" "3\x8C\x8E", 123, 2, 1},
+    {"showa", "\x8F\xBA\x98\x61" "64\x94\x4E" "1\x8C\x8E" "7\x93\xFA", 89, 0, 7},
+    {"era applies to the next year only",
+     "\x95\xBD\x90\xAC" "19\x94\x4E" "2008\x94\x4E", 108, 0, 1},
+    {"era without a year marker", "\x95\xBD\x90\xAC" "19", 0, 0, 1},
+    {"year marker alone", "\x94\x4E" "3\x8C\x8E", -1900, 2, 1},
+    {"comma skipped", "2,007\x94\x4E", 107, 0, 1},
+    {"last part wins", "2007\x94\x4E" "3\x8C\x8E" "4\x8C\x8E", 107, 3, 1},
+    {"text after the last marker ignored", "2007\x94\x4E" "12", 107, 0, 1},
+};
+
+class ParseKanjiDate : public testing::TestWithParam<DateCase> {};
+
+TEST_P(ParseKanjiDate, FillsTheBrokenDownTime)
+{
+    const DateCase &c = GetParam();
+    struct tm date;
+    memset(&date, 0x5A, sizeof date);
+    parse_kanji_date(c.text, &date);
+    EXPECT_EQ(date.tm_year, c.year) << c.what;
+    EXPECT_EQ(date.tm_mon, c.mon) << c.what;
+    EXPECT_EQ(date.tm_mday, c.mday) << c.what;
+    EXPECT_EQ(date.tm_hour, 12);
+    EXPECT_EQ(date.tm_min, 0);
+    EXPECT_EQ(date.tm_sec, 0);
+    EXPECT_EQ(date.tm_wday, 0x5A5A5A5A) << "the weekday is the caller's";
+    EXPECT_EQ(date.tm_yday, 0x5A5A5A5A);
+    EXPECT_EQ(date.tm_isdst, 0x5A5A5A5A);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ParseKanjiDate, testing::ValuesIn(DATE_CASES), CaseName());
+
+// Parts far out of range stay where the block writer can still print them.
+TEST(ParseKanjiDateRange, HugeAndLongPartsStayPrintable)
+{
+    std::string text = std::string(100, '9') + "\x94\x4E" "-2147483648\x8C\x8E";
+    struct tm date = {};
+    parse_kanji_date(text.c_str(), &date);
+    EXPECT_LE(date.tm_year, 2147483647 - 1900);
+    EXPECT_LE(date.tm_mon, 2147483647 - 1);
+    EXPECT_EQ(date.tm_mon, -2147483647 - 1);
+    std::string era = "\x97\xDF\x98\x61" "2147483647\x94\x4E";
+    parse_kanji_date(era.c_str(), &date);
+    EXPECT_EQ(date.tm_year, 2147483647 - 1900);
+}
+
+}  // namespace
