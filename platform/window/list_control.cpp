@@ -1,0 +1,272 @@
+// The list-view control's data: columns, items, cell texts and the sort, without any display.
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
+#include "common/sjis_cut.h"
+#include "platform/window/list_control.h"
+
+ListControl *list_control_create()
+{
+    ListControl *list = new ListControl();
+    list->stride = 1;  // the item text has a cell even before the first column
+    return list;
+}
+
+void list_control_destroy(ListControl *list)
+{
+    delete list;
+}
+
+static void notify(ListControl *list, ListChangeKind kind, int item, int column,
+                   const int *new_positions = nullptr)
+{
+    if (!list->observer.changed) return;
+    ListChange change = {kind, item, column, new_positions};
+    list->observer.changed(list->observer.context, &change);
+}
+
+static char *slot_cell(ListControl *list, int slot, int storage)
+{
+    return &list->cells[(static_cast<size_t>(slot) * list->stride + storage) * LIST_TEXT_SIZE];
+}
+
+static const char *slot_cell(const ListControl *list, int slot, int storage)
+{
+    return &list->cells[(static_cast<size_t>(slot) * list->stride + storage) * LIST_TEXT_SIZE];
+}
+
+static int storage_of(const ListControl *list, int column)
+{
+    return list->column_count == 0 ? 0 : list->columns[column].storage;
+}
+
+static bool valid_cell(const ListControl *list, int item, int column)
+{
+    int columns = list->column_count > 0 ? list->column_count : 1;
+    return item >= 0 && item < list_item_count(list) && column >= 0 && column < columns;
+}
+
+// Gives every slot room for one more column; doubling keeps late columns cheap.
+static void widen_slots(ListControl *list, int needed)
+{
+    if (needed <= list->stride) return;
+    int stride = std::max(needed, list->stride * 2);
+    size_t slots = list->params.size();
+    std::vector<char> cells(slots * stride * LIST_TEXT_SIZE, '\0');
+    for (size_t slot = 0; slot < slots; slot++)
+        memcpy(&cells[slot * stride * LIST_TEXT_SIZE],
+               &list->cells[slot * list->stride * LIST_TEXT_SIZE],
+               static_cast<size_t>(list->stride) * LIST_TEXT_SIZE);
+    list->cells.swap(cells);
+    list->stride = stride;
+}
+
+int list_insert_column(ListControl *list, int position, const LVCOLUMNA *column)
+{
+    if (!column || list->sorting || position < 0 || list->column_count >= MAX_LIST_COLUMNS)
+        return -1;
+    if (position > list->column_count) position = list->column_count;
+    // Storage cells are handed out in creation order; the first column takes
+    // over the cell that already holds the item texts.
+    int storage = list->column_count;
+    widen_slots(list, storage + 1);
+
+    notify(list, LIST_COLUMN_INSERTING, -1, position);
+    memmove(&list->columns[position + 1], &list->columns[position],
+            sizeof(ListColumn) * (list->column_count - position));
+    ListColumn *added = &list->columns[position];
+    memset(added, 0, sizeof *added);
+    added->fmt = (column->mask & LVCF_FMT) ? column->fmt : LVCFMT_LEFT;
+    added->width = (column->mask & LVCF_WIDTH) && column->cx > 0 ? column->cx : 0;
+    added->sub_item = (column->mask & LVCF_SUBITEM) ? column->iSubItem : position;
+    added->storage = storage;
+    if ((column->mask & LVCF_TEXT) && column->pszText)
+        copy_sjis_cut(added->title, LIST_TEXT_SIZE, column->pszText);
+    list->column_count++;
+    notify(list, LIST_COLUMN_INSERTED, -1, position);
+    return position;
+}
+
+int list_insert_item(ListControl *list, const LVITEMA *item)
+{
+    if (!item || list->sorting || item->iItem < 0 || item->iSubItem != 0) return -1;
+    int count = list_item_count(list);
+    int position = item->iItem < count ? item->iItem : count;
+    LPARAM param = (item->mask & LVIF_PARAM) ? item->lParam : 0;
+
+    notify(list, LIST_ITEM_INSERTING, position, -1);
+    int slot = static_cast<int>(list->params.size());
+    list->params.push_back(param);
+    list->cells.resize(list->cells.size() + static_cast<size_t>(list->stride) * LIST_TEXT_SIZE, '\0');
+    if ((item->mask & LVIF_TEXT) && item->pszText)
+        copy_sjis_cut(slot_cell(list, slot, storage_of(list, 0)), LIST_TEXT_SIZE, item->pszText);
+    list->order.insert(list->order.begin() + position, slot);
+    // Appending keeps every earlier position, so the index stays exact.
+    if (position == count && !list->index_stale)
+        list->first_position.emplace(param, position);
+    else
+        list->index_stale = true;
+    notify(list, LIST_ITEM_INSERTED, position, -1);
+    return position;
+}
+
+BOOL list_set_item(ListControl *list, const LVITEMA *item)
+{
+    if (!item || !valid_cell(list, item->iItem, item->iSubItem)) return FALSE;
+    int slot = list->order[item->iItem];
+    if (item->mask & LVIF_TEXT)
+        copy_sjis_cut(slot_cell(list, slot, storage_of(list, item->iSubItem)), LIST_TEXT_SIZE,
+                      item->pszText ? item->pszText : "");
+    if ((item->mask & LVIF_PARAM) && list->params[slot] != item->lParam) {
+        list->params[slot] = item->lParam;
+        list->index_stale = true;
+    }
+    notify(list, LIST_TEXT_CHANGED, item->iItem, item->iSubItem);
+    return TRUE;
+}
+
+BOOL list_get_item(const ListControl *list, LVITEMA *item)
+{
+    if (!item || !valid_cell(list, item->iItem, item->iSubItem)) return FALSE;
+    if (item->mask & LVIF_TEXT)
+        list_item_text(list, item->iItem, item->iSubItem, item->pszText, item->cchTextMax);
+    if (item->mask & LVIF_PARAM) item->lParam = list->params[list->order[item->iItem]];
+    return TRUE;
+}
+
+BOOL list_get_column(const ListControl *list, int position, LVCOLUMNA *column)
+{
+    if (!column || position < 0 || position >= list->column_count) return FALSE;
+    const ListColumn *source = &list->columns[position];
+    if (column->mask & LVCF_FMT) column->fmt = source->fmt;
+    if (column->mask & LVCF_WIDTH) column->cx = source->width;
+    if (column->mask & LVCF_SUBITEM) column->iSubItem = source->sub_item;
+    if ((column->mask & LVCF_TEXT) && column->pszText && column->cchTextMax > 0)
+        copy_sjis_cut(column->pszText, column->cchTextMax, source->title);
+    return TRUE;
+}
+
+BOOL list_set_column_width(ListControl *list, int position, int width)
+{
+    if (position < 0 || position >= list->column_count || width < 0) return FALSE;
+    if (list->columns[position].width == width) return TRUE;
+    list->columns[position].width = width;
+    notify(list, LIST_COLUMN_CHANGED, -1, position);
+    return TRUE;
+}
+
+static void rebuild_index(ListControl *list)
+{
+    list->first_position.clear();
+    list->first_position.reserve(list->order.size());
+    for (size_t position = 0; position < list->order.size(); position++)
+        list->first_position.emplace(list->params[list->order[position]], static_cast<int>(position));
+    list->index_stale = false;
+}
+
+int list_find_item(ListControl *list, int start, const LVFINDINFOA *find)
+{
+    if (!find || !(find->flags & LVFI_PARAM)) return -1;
+    if (list->index_stale) rebuild_index(list);
+    auto found = list->first_position.find(find->lParam);
+    if (found == list->first_position.end()) return -1;
+    if (found->second > start) return found->second;
+    // Only a search that starts past the first match needs a scan.
+    int count = list_item_count(list);
+    for (int position = start + 1; position < count; position++)
+        if (list->params[list->order[position]] == find->lParam) return position;
+    return -1;
+}
+
+int list_item_text(const ListControl *list, int item, int column, char *out, int size)
+{
+    if (!out || size <= 0) return 0;
+    if (!valid_cell(list, item, column)) {
+        out[0] = '\0';  // a caller's buffer never stays uninitialised
+        return 0;
+    }
+    copy_sjis_cut(out, static_cast<size_t>(size), list_cell(list, item, column));
+    return static_cast<int>(strlen(out));
+}
+
+BOOL list_sort(ListControl *list, PFNLVCOMPARE compare, LPARAM sort_value)
+{
+    if (!compare || list->sorting) return FALSE;
+    int count = list_item_count(list);
+    // The compare sees the items where they were: only this permutation moves.
+    std::vector<int> sorted(count);
+    std::iota(sorted.begin(), sorted.end(), 0);
+    list->sorting = true;
+    std::stable_sort(sorted.begin(), sorted.end(), [list, compare, sort_value](int a, int b) {
+        return compare(list->params[list->order[a]], list->params[list->order[b]], sort_value) < 0;
+    });
+    list->sorting = false;
+
+    std::vector<int> new_positions(count);
+    bool moved = false;
+    for (int position = 0; position < count; position++) {
+        new_positions[sorted[position]] = position;
+        if (sorted[position] != position) moved = true;
+    }
+    if (!moved) return TRUE;
+    notify(list, LIST_ORDER_CHANGING, -1, -1);
+    std::vector<int> order(count);
+    for (int position = 0; position < count; position++) order[position] = list->order[sorted[position]];
+    list->order.swap(order);
+    rebuild_index(list);
+    notify(list, LIST_ORDER_CHANGED, -1, -1, new_positions.data());
+    return TRUE;
+}
+
+int list_item_count(const ListControl *list)
+{
+    return static_cast<int>(list->order.size());
+}
+
+int list_column_count(const ListControl *list)
+{
+    return list->column_count;
+}
+
+const char *list_cell(const ListControl *list, int item, int column)
+{
+    if (!valid_cell(list, item, column)) return "";
+    return slot_cell(list, list->order[item], storage_of(list, column));
+}
+
+const ListColumn *list_column(const ListControl *list, int position)
+{
+    if (position < 0 || position >= list->column_count) return nullptr;
+    return &list->columns[position];
+}
+
+LRESULT list_control_message(ListControl *list, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    int index = static_cast<int>(static_cast<intptr_t>(wParam));
+    switch (message) {
+    case LVM_GETITEMCOUNT: return list_item_count(list);
+    case LVM_GETITEMA: return list_get_item(list, reinterpret_cast<LVITEMA *>(lParam));
+    case LVM_SETITEMA: return list_set_item(list, reinterpret_cast<const LVITEMA *>(lParam));
+    case LVM_INSERTITEMA: return list_insert_item(list, reinterpret_cast<const LVITEMA *>(lParam));
+    case LVM_FINDITEMA:
+        return list_find_item(list, index, reinterpret_cast<const LVFINDINFOA *>(lParam));
+    case LVM_GETCOLUMNA: return list_get_column(list, index, reinterpret_cast<LVCOLUMNA *>(lParam));
+    case LVM_INSERTCOLUMNA:
+        return list_insert_column(list, index, reinterpret_cast<const LVCOLUMNA *>(lParam));
+    case LVM_GETCOLUMNWIDTH: {
+        const ListColumn *column = list_column(list, index);
+        return column ? column->width : 0;
+    }
+    case LVM_SETCOLUMNWIDTH:
+        return list_set_column_width(list, index, static_cast<int>(lParam));
+    case LVM_GETITEMTEXTA: {
+        LVITEMA *item = reinterpret_cast<LVITEMA *>(lParam);
+        if (!item) return 0;
+        return list_item_text(list, index, item->iSubItem, item->pszText, item->cchTextMax);
+    }
+    case LVM_SORTITEMS:
+        return list_sort(list, reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam));
+    default: return 0;
+    }
+}

@@ -1,0 +1,93 @@
+// The list-view control "SysListView32": its records, messages and flags.
+#ifndef ZELM_LIST_VIEW_API_H
+#define ZELM_LIST_VIEW_API_H
+
+#include "platform/window/window_types.h"
+
+static const char WC_LISTVIEWA[] = "SysListView32";
+
+// Control styles: only the report view (columns with titles) is drawn.
+const DWORD LVS_REPORT = 0x0001;
+
+struct INITCOMMONCONTROLSEX {
+    DWORD dwSize;  // 8, the size of this record
+    DWORD dwICC;   // ICC_ flags of the control classes wanted
+};
+const DWORD ICC_LISTVIEW_CLASSES = 0x1;
+
+// Makes the common controls available; TRUE when the record is well formed.
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX *init);
+
+struct LVCOLUMNA {
+    UINT mask;       // LVCF_ flags: which of the members below count
+    int fmt;         // LVCFMT_ alignment of the column's cells and title
+    int cx;          // width in pixels
+    LPSTR pszText;   // title
+    int cchTextMax;  // room at pszText when reading a column back
+    int iSubItem;
+};
+const UINT LVCF_FMT = 0x1;
+const UINT LVCF_WIDTH = 0x2;
+const UINT LVCF_TEXT = 0x4;
+const UINT LVCF_SUBITEM = 0x8;
+const int LVCFMT_LEFT = 0;
+const int LVCFMT_RIGHT = 1;
+const int LVCFMT_CENTER = 2;
+
+struct LVITEMA {
+    UINT mask;       // LVIF_ flags: which of the members below count
+    int iItem;       // row
+    int iSubItem;    // column; 0 is the item text
+    UINT state;
+    UINT stateMask;
+    LPSTR pszText;
+    int cchTextMax;  // room at pszText when reading text back
+    int iImage;
+    LPARAM lParam;   // the caller's value, kept with the item when rows move
+};
+const UINT LVIF_TEXT = 0x1;
+const UINT LVIF_PARAM = 0x4;
+
+struct LVFINDINFOA {
+    UINT flags;      // LVFI_ flags
+    LPCSTR psz;
+    LPARAM lParam;
+};
+const UINT LVFI_PARAM = 0x1;
+
+// The compare function of LVM_SORTITEMS: negative when the item of the first
+// lParam goes first, positive when it goes after, 0 when they are equal.
+typedef int (*PFNLVCOMPARE)(LPARAM first, LPARAM second, LPARAM sort_value);
+
+// Notifications reach the parent as WM_NOTIFY with one of these in front.
+struct NMHDR {
+    HWND hwndFrom;
+    uintptr_t idFrom;  // the control identifier
+    UINT code;         // LVN_ code
+};
+
+struct NMLISTVIEW {
+    NMHDR hdr;
+    int iItem;
+    int iSubItem;  // the column, for LVN_COLUMNCLICK
+    LPARAM lParam;
+};
+
+const UINT LVN_FIRST = 0u - 100u;
+const UINT LVN_COLUMNCLICK = LVN_FIRST - 8;  // -108: a click on a column title
+
+// Messages. wParam and lParam as each line says; results as the control gives them.
+const UINT LVM_FIRST = 0x1000;
+const UINT LVM_GETITEMCOUNT = LVM_FIRST + 4;    // -> number of items
+const UINT LVM_GETITEMA = LVM_FIRST + 5;        // 0, LVITEMA* -> TRUE/FALSE
+const UINT LVM_SETITEMA = LVM_FIRST + 6;        // 0, LVITEMA* -> TRUE/FALSE
+const UINT LVM_INSERTITEMA = LVM_FIRST + 7;     // 0, LVITEMA* -> index or -1
+const UINT LVM_FINDITEMA = LVM_FIRST + 13;      // start (-1: all), LVFINDINFOA* -> index or -1
+const UINT LVM_GETCOLUMNA = LVM_FIRST + 25;     // column, LVCOLUMNA* -> TRUE/FALSE
+const UINT LVM_INSERTCOLUMNA = LVM_FIRST + 27;  // column, LVCOLUMNA* -> index or -1
+const UINT LVM_GETCOLUMNWIDTH = LVM_FIRST + 29; // column, 0 -> width or 0
+const UINT LVM_SETCOLUMNWIDTH = LVM_FIRST + 30; // column, width -> TRUE/FALSE
+const UINT LVM_GETITEMTEXTA = LVM_FIRST + 45;   // item, LVITEMA* -> length copied
+const UINT LVM_SORTITEMS = LVM_FIRST + 48;      // sort value, PFNLVCOMPARE -> TRUE/FALSE
+
+#endif

@@ -1,0 +1,310 @@
+// The list-view control's data driven through its messages, with no display.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/window/list_control.h"
+
+namespace {
+
+struct ListFixture : ::testing::Test {
+    ListControl *list = list_control_create();
+    ~ListFixture() override { list_control_destroy(list); }
+
+    LRESULT send(UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        return list_control_message(list, message, wParam, lParam);
+    }
+    void add_column(const char *title)
+    {
+        LVCOLUMNA column = {LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM, LVCFMT_LEFT, 64,
+                            const_cast<char *>(title), 0, list_column_count(list)};
+        send(LVM_INSERTCOLUMNA, list_column_count(list), reinterpret_cast<LPARAM>(&column));
+    }
+    int add_item(const char *text, LPARAM param, int at = 1 << 30)
+    {
+        LVITEMA item = {};
+        item.mask = LVIF_TEXT | LVIF_PARAM;
+        item.iItem = at;
+        item.pszText = const_cast<char *>(text);
+        item.lParam = param;
+        return static_cast<int>(send(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    }
+    void set_text(int item_index, int column, const char *text)
+    {
+        LVITEMA item = {};
+        item.mask = LVIF_TEXT;
+        item.iItem = item_index;
+        item.iSubItem = column;
+        item.pszText = const_cast<char *>(text);
+        send(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    std::string text(int item_index, int column, int room = LIST_TEXT_SIZE)
+    {
+        std::vector<char> buffer(room + 1, 'X');
+        LVITEMA item = {};
+        item.iSubItem = column;
+        item.pszText = buffer.data();
+        item.cchTextMax = room;
+        send(LVM_GETITEMTEXTA, item_index, reinterpret_cast<LPARAM>(&item));
+        return buffer.data();
+    }
+    int find(LPARAM param, int start = -1)
+    {
+        LVFINDINFOA info = {LVFI_PARAM, nullptr, param};
+        return static_cast<int>(send(LVM_FINDITEMA, static_cast<WPARAM>(start),
+                                     reinterpret_cast<LPARAM>(&info)));
+    }
+    std::string column0()
+    {
+        std::string all;
+        for (int i = 0; i < list_item_count(list); i++) all += text(i, 0) + " ";
+        return all;
+    }
+};
+
+// Texts are cut to 63 bytes without leaving half of a two-byte character.
+struct CutCase {
+    const char *name;
+    std::string input;
+    std::string kept;
+};
+
+const CutCase CUT_CASES[] = {
+    {"short", "1234", "1234"},
+    {"exactly 63", std::string(63, 'a'), std::string(63, 'a')},
+    {"ascii 64", std::string(64, 'a'), std::string(63, 'a')},
+    {"kanji over the edge", std::string(62, 'a') + "\x94\x84\x94\x84", std::string(62, 'a')},
+    {"kanji ending at 63", std::string(61, 'a') + "\x94\x84\x94\x84", std::string(61, 'a') + "\x94\x84"},
+    {"half-width kana is one byte", std::string(62, 'a') + "\xB1\xB2", std::string(62, 'a') + "\xB1"},
+};
+
+TEST_F(ListFixture, CellAndTitleTextsAreCutOnCharacterBoundaries)
+{
+    for (const CutCase &c : CUT_CASES) {
+        add_column(c.input.c_str());
+        add_item(c.input.c_str(), 0);
+        int last = list_item_count(list) - 1;
+        set_text(last, 0, c.input.c_str());
+        EXPECT_EQ(text(last, 0), c.kept) << c.name;
+        EXPECT_EQ(std::string(list_column(list, last)->title), c.kept) << c.name;
+    }
+}
+
+TEST_F(ListFixture, ReadingIntoASmallBufferCutsAndTerminates)
+{
+    add_column("code");
+    add_item("\x94\x84\x8F\xE3\x8D\x82", 7);  // three kanji
+    EXPECT_EQ(text(0, 0, 5), "\x94\x84\x8F\xE3");
+    EXPECT_EQ(text(0, 0, 1), "");
+    // A row or column that is not there still leaves an empty, terminated text.
+    EXPECT_EQ(text(1, 0), "");
+    EXPECT_EQ(text(0, 3), "");
+    EXPECT_EQ(text(-1, 0), "");
+}
+
+TEST_F(ListFixture, ColumnsAddedAfterItemsKeepEveryText)
+{
+    add_column("a");
+    for (int i = 0; i < 20; i++) add_item(std::to_string(i).c_str(), i);
+    for (int c = 1; c < 9; c++) {
+        add_column("later");
+        for (int i = 0; i < 20; i++) set_text(i, c, (std::to_string(i) + "/" + std::to_string(c)).c_str());
+    }
+    // A column put in front moves the others one place right, texts and all.
+    LVCOLUMNA front = {LVCF_TEXT, 0, 0, const_cast<char *>("front"), 0, 0};
+    EXPECT_EQ(send(LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&front)), 0);
+    for (int i = 0; i < 20; i++) {
+        EXPECT_EQ(text(i, 0), "");
+        EXPECT_EQ(text(i, 1), std::to_string(i));
+        for (int c = 1; c < 9; c++) EXPECT_EQ(text(i, c + 1), std::to_string(i) + "/" + std::to_string(c));
+    }
+    EXPECT_STREQ(list_column(list, 1)->title, "a");
+}
+
+TEST_F(ListFixture, ColumnsReadBackAsInserted)
+{
+    LVCOLUMNA right = {LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM, LVCFMT_RIGHT, 64,
+                       const_cast<char *>("\x94\x84\x8F\xE3\x8D\x82"), 0, 0};
+    EXPECT_EQ(send(LVM_INSERTCOLUMNA, 5, reinterpret_cast<LPARAM>(&right)), 0);
+    char title[LIST_TEXT_SIZE];
+    LVCOLUMNA back = {LVCF_FMT | LVCF_WIDTH | LVCF_TEXT, -1, -1, title, sizeof title, 0};
+    EXPECT_EQ(send(LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&back)), TRUE);
+    EXPECT_EQ(back.fmt, LVCFMT_RIGHT);
+    EXPECT_EQ(back.cx, 64);
+    EXPECT_STREQ(title, "\x94\x84\x8F\xE3\x8D\x82");
+    EXPECT_EQ(send(LVM_GETCOLUMNWIDTH, 0, 0), 64);
+    EXPECT_EQ(send(LVM_GETCOLUMNA, 1, reinterpret_cast<LPARAM>(&back)), FALSE);
+    EXPECT_EQ(send(LVM_GETCOLUMNWIDTH, 1, 0), 0);
+}
+
+TEST_F(ListFixture, FindsItemsByParamWhereverTheyMoved)
+{
+    add_column("c");
+    for (int i = 0; i < 100; i++) add_item(std::to_string(i).c_str(), 1000 + i);
+    EXPECT_EQ(find(1042), 42);
+    EXPECT_EQ(find(5), -1);
+    // An item put in front shifts every other one.
+    EXPECT_EQ(add_item("first", 7, 0), 0);
+    EXPECT_EQ(find(7), 0);
+    EXPECT_EQ(find(1042), 43);
+    // A repeated lParam: the search from a start finds the next one after it.
+    add_item("again", 1042);
+    EXPECT_EQ(find(1042), 43);
+    EXPECT_EQ(find(1042, 43), 101);
+    EXPECT_EQ(find(1042, 101), -1);
+    LVFINDINFOA by_text = {0x2, "again", 0};
+    EXPECT_EQ(send(LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&by_text)), -1);
+}
+
+// The compare functions below see the control through this, as a window's would.
+ListControl *sorted_list;
+int misplaced;  // compares that found an item somewhere other than before the sort
+std::vector<int> position_before;  // lParam -> position when the sort began
+
+double value_of(LPARAM param)
+{
+    LVFINDINFOA info = {LVFI_PARAM, nullptr, param};
+    int at = list_find_item(sorted_list, -1, &info);
+    if (at != position_before[param]) misplaced++;
+    char buffer[LIST_TEXT_SIZE];
+    list_item_text(sorted_list, at, 0, buffer, sizeof buffer);
+    return atof(buffer);
+}
+
+int compare_values(LPARAM a, LPARAM b, LPARAM direction)
+{
+    double d = value_of(a) - value_of(b);
+    int r = d < 0 ? -1 : d > 0 ? 1 : 0;
+    return direction == 1 ? r : -r;
+}
+
+struct SortFixture : ListFixture {
+    void fill(const std::vector<const char *> &texts)
+    {
+        add_column("v");
+        for (size_t i = 0; i < texts.size(); i++) add_item(texts[i], static_cast<LPARAM>(i));
+        sorted_list = list;
+        misplaced = 0;
+    }
+    void sort(PFNLVCOMPARE compare, LPARAM value)
+    {
+        position_before.assign(list_item_count(list), -1);
+        for (int i = 0; i < list_item_count(list); i++) {
+            LVITEMA item = {};
+            item.mask = LVIF_PARAM;
+            item.iItem = i;
+            list_get_item(list, &item);
+            position_before[item.lParam] = i;
+        }
+        EXPECT_EQ(send(LVM_SORTITEMS, static_cast<WPARAM>(value), reinterpret_cast<LPARAM>(compare)),
+                  TRUE);
+    }
+    std::string params()
+    {
+        std::string all;
+        for (int i = 0; i < list_item_count(list); i++) {
+            LVITEMA item = {};
+            item.mask = LVIF_PARAM;
+            item.iItem = i;
+            list_get_item(list, &item);
+            all += std::to_string(item.lParam) + " ";
+        }
+        return all;
+    }
+};
+
+TEST_F(SortFixture, CompareSeesEveryItemWhereItWasBeforeTheSort)
+{
+    std::vector<const char *> texts;
+    const char *values[] = {"5", "-3", "12", "0", "7", "7", "-40", "2", "9", "1"};
+    for (int round = 0; round < 30; round++)
+        for (const char *v : values) texts.push_back(v);
+    fill(texts);
+    sort(compare_values, 1);
+    EXPECT_EQ(misplaced, 0);
+    for (int i = 1; i < list_item_count(list); i++)
+        EXPECT_LE(atof(text(i - 1, 0).c_str()), atof(text(i, 0).c_str())) << i;
+    // Descending from there, with the index rebuilt for the new order.
+    sort(compare_values, 2);
+    EXPECT_EQ(misplaced, 0);
+    EXPECT_EQ(text(0, 0), "12");
+    EXPECT_EQ(text(list_item_count(list) - 1, 0), "-40");
+}
+
+TEST_F(SortFixture, EqualItemsKeepTheirOrder)
+{
+    fill({"2", "1", "2", "1", "2", "0"});
+    sort(compare_values, 1);
+    EXPECT_EQ(params(), "5 1 3 0 2 4 ");
+    sort(compare_values, 2);
+    EXPECT_EQ(params(), "0 2 4 1 3 5 ");
+}
+
+int always_less(LPARAM, LPARAM, LPARAM) { return -1; }
+int always_more(LPARAM, LPARAM, LPARAM) { return 1; }
+int rock_paper_scissors(LPARAM a, LPARAM b, LPARAM)
+{
+    long d = static_cast<long>((a - b) % 3 + 3) % 3;
+    return d == 0 ? 0 : d == 1 ? -1 : 1;
+}
+int nan_aware(LPARAM a, LPARAM b, LPARAM)
+{
+    double x = value_of(a), y = value_of(b);
+    double d = x - y;  // a NaN on either side compares equal to everything
+    return d < 0 ? -1 : d > 0 ? 1 : 0;
+}
+
+struct BadCompare {
+    const char *name;
+    PFNLVCOMPARE compare;
+};
+
+const BadCompare BAD_COMPARES[] = {
+    {"always less", always_less},
+    {"always more", always_more},
+    {"rock paper scissors", rock_paper_scissors},
+    {"nan texts", nan_aware},
+};
+
+TEST_F(SortFixture, InconsistentComparesStayInBoundsAndKeepEveryItem)
+{
+    std::vector<const char *> texts;
+    const char *values[] = {"nan", "3", "-nan", "1", "2", "nan", "0", "-1"};
+    for (int round = 0; round < 125; round++)
+        for (const char *v : values) texts.push_back(v);
+    fill(texts);
+    for (const BadCompare &c : BAD_COMPARES) {
+        sort(c.compare, 0);
+        std::vector<int> seen(texts.size(), 0);
+        for (size_t p = 0; p < texts.size(); p++) {
+            int at = find(static_cast<LPARAM>(p));
+            ASSERT_GE(at, 0) << c.name;
+            seen[at]++;
+        }
+        for (size_t at = 0; at < texts.size(); at++) EXPECT_EQ(seen[at], 1) << c.name << " " << at;
+    }
+}
+
+int insert_while_sorting(LPARAM a, LPARAM b, LPARAM)
+{
+    LVITEMA item = {};
+    item.mask = LVIF_TEXT;
+    item.pszText = const_cast<char *>("intruder");
+    EXPECT_EQ(list_insert_item(sorted_list, &item), -1);
+    EXPECT_EQ(list_sort(sorted_list, always_less, 0), FALSE);
+    return static_cast<int>(b - a);
+}
+
+TEST_F(SortFixture, RowsCannotBeAddedOrResortedFromInsideACompare)
+{
+    fill({"a", "b", "c", "d"});
+    sort(insert_while_sorting, 0);
+    EXPECT_EQ(params(), "3 2 1 0 ");
+    EXPECT_EQ(list_item_count(list), 4);
+}
+
+}  // namespace
