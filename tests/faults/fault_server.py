@@ -1,0 +1,185 @@
+#!/usr/bin/env python3
+"""Loopback portal that answers proxy requests by a plan, faults included.
+
+Usage: fault_server.py PLAN_JSON LOG_FILE
+Binds a free port on 127.0.0.1, prints it on the first line of standard
+output and serves until it is killed. The plan maps a request path (host
+dropped from the absolute URI) to an action; every other path gets a 404:
+  {"kind": "page", "file": F, "encoding": "gzip"|"deflate"|null, "chunked": bool}
+  {"kind": "status", "status": N}            an error page with that status
+  {"kind": "break", "file": F, "offset": K, "chunked": bool, "encoding": ...}
+      the body (after any encoding) cut after K bytes, then the connection
+      closes; K < 0 closes inside the response headers
+  {"kind": "stall", "file": F, "offset": K}  K body bytes, then silence;
+      K < 0 sends nothing at all
+  {"kind": "redirect", "status": N, "location": L}
+Each request adds a line "CONNECTION TARGET USER-AGENT ACCEPT-ENCODING" to
+LOG_FILE, CONNECTION numbering the TCP connections from 1.
+"""
+import gzip
+import itertools
+import json
+import select
+import socket
+import socketserver
+import sys
+import threading
+import zlib
+
+CHUNK = 700  # chunk size of chunked replies: several chunks per page
+
+
+class Plan:
+    def __init__(self, path):
+        with open(path) as f:
+            self.actions = json.load(f)
+        self.bodies = {}
+
+    def body(self, name):
+        if name not in self.bodies:
+            with open(name, "rb") as f:
+                self.bodies[name] = f.read()
+        return self.bodies[name]
+
+
+def encode(body, encoding):
+    if encoding == "gzip":
+        return gzip.compress(body)
+    if encoding == "deflate":
+        return zlib.compress(body)  # the zlib format HTTP's deflate means
+    return body
+
+
+def chunked(body):
+    out = bytearray()
+    for at in range(0, len(body), CHUNK):
+        piece = body[at:at + CHUNK]
+        out += b"%x\r\n" % len(piece) + piece + b"\r\n"
+    return bytes(out) + b"0\r\n\r\n"
+
+
+def head(status, reason, fields):
+    lines = ["HTTP/1.1 %d %s" % (status, reason)] + ["%s: %s" % f for f in fields]
+    return ("\r\n".join(lines) + "\r\n\r\n").encode("ascii")
+
+
+def framed(status, reason, body, is_chunked=False, encoding=None, extra=()):
+    """Header bytes and body bytes of a whole reply."""
+    fields = [("Content-Type", "text/html; charset=EUC-JP")] + list(extra)
+    body = encode(body, encoding)
+    if encoding:
+        fields.append(("Content-Encoding", encoding))
+    if is_chunked:
+        fields.append(("Transfer-Encoding", "chunked"))
+        return head(status, reason, fields), chunked(body)
+    fields.append(("Content-Length", str(len(body))))
+    return head(status, reason, fields), body
+
+
+ERROR_PAGE = b"<HTML><HEAD><TITLE>%d</TITLE></HEAD><BODY><H1>%d</H1></BODY></HTML>\n"
+REASONS = {301: "Moved Permanently", 302: "Found", 303: "See Other", 307: "Temporary Redirect",
+           404: "Not Found", 500: "Internal Server Error", 503: "Service Unavailable"}
+
+
+class Handler(socketserver.StreamRequestHandler):
+    def handle(self):
+        self.connection_number = next(self.server.counter)
+        while True:
+            request = self.read_request()
+            if request is None:
+                return
+            if not self.answer(*request):
+                return
+
+    def read_request(self):
+        line = self.rfile.readline(65537)
+        if not line:
+            return None
+        parts = line.decode("latin-1").split()
+        if len(parts) != 3:
+            return None
+        headers = {}
+        while True:
+            field = self.rfile.readline(65537)
+            if field in (b"\r\n", b"\n", b""):
+                break
+            name, _, value = field.decode("latin-1").partition(":")
+            headers[name.strip().lower()] = value.strip()
+        return parts[1], headers
+
+    def log(self, target, headers):
+        with self.server.log_lock:
+            self.server.log.write("%d %s %s %s\n" % (
+                self.connection_number, target, headers.get("user-agent", "-").replace(" ", "_"),
+                headers.get("accept-encoding", "-").replace(" ", "")))
+            self.server.log.flush()
+
+    def answer(self, target, headers):
+        """Sends the planned reply; False when the connection is to end."""
+        self.log(target, headers)
+        path = target
+        if path.startswith("http://"):
+            slash = path.find("/", len("http://"))
+            path = path[slash:] if slash >= 0 else "/"
+        action = self.server.plan.actions.get(path, {"kind": "status", "status": 404})
+        kind = action["kind"]
+        out = self.wfile
+        if kind == "page":
+            h, b = framed(200, "OK", self.server.plan.body(action["file"]),
+                          action.get("chunked", False), action.get("encoding"))
+            out.write(h + b)
+        elif kind == "status":
+            status = action["status"]
+            h, b = framed(status, REASONS.get(status, "Error"), ERROR_PAGE % (status, status))
+            out.write(h + b)
+        elif kind == "redirect":
+            status = action.get("status", 302)
+            h, b = framed(status, REASONS.get(status, "Redirect"), ERROR_PAGE % (status, status),
+                          extra=[("Location", action["location"])])
+            out.write(h + b)
+        elif kind == "break":
+            h, b = framed(200, "OK", self.server.plan.body(action["file"]),
+                          action.get("chunked", False), action.get("encoding"))
+            offset = action["offset"]
+            out.write(h[:len(h) + offset] if offset < 0 else h + b[:offset])
+            out.flush()
+            return False
+        elif kind == "stall":
+            h, b = framed(200, "OK", self.server.plan.body(action["file"]))
+            offset = action["offset"]
+            if offset >= 0:
+                out.write(h + b[:offset])
+                out.flush()
+            self.wait_for_hangup()
+            return False
+        out.flush()
+        return True
+
+    def wait_for_hangup(self):
+        """Stays silent until the client gives up (or a minute passes)."""
+        try:
+            readable, _, _ = select.select([self.connection], [], [], 60)
+            if readable:
+                self.connection.recv(65536)
+        except OSError:
+            pass
+
+
+class Server(socketserver.ThreadingTCPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def main():
+    plan_path, log_path = sys.argv[1], sys.argv[2]
+    server = Server(("127.0.0.1", 0), Handler)
+    server.plan = Plan(plan_path)
+    server.counter = itertools.count(1)
+    server.log = open(log_path, "w")
+    server.log_lock = threading.Lock()
+    print(server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
