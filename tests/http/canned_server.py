@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""Canned-reply HTTP server for the HTTP layer's tests.
+
+Usage: canned_server.py LOG_FILE
+Listens on a free loopback port and prints it on the first line of standard
+output. Every request is appended to LOG_FILE, before the reply is sent, as one
+line: connection number, request line and header lines, separated by tabs.
+The path says what to send (N: body size, AT: bytes sent before the fault):
+  /size/N                 N bytes of the pattern, with Content-Length
+  /chunked/N              the same in chunked transfer encoding
+  /gzip/N                 the pattern gzip-encoded, with Content-Length
+  /status/CODE            that status with the body "status CODE\\n"
+  /redirect/K             302 to /redirect/K-1; /redirect/0 serves "landed\\n"
+  /redirect-to/LOCATION   302 with LOCATION as given
+  /cut/N/AT               Content-Length N, AT bytes, then the connection closes
+  /cutchunked/N/AT        chunked, breaks off after AT body bytes
+  /stall-headers          no reply; waits until the client goes away
+  /stall-body/N/AT        Content-Length N, AT bytes, then waits likewise
+Byte i of the pattern is i % 251, so a lost or repeated byte shows anywhere.
+A request line may carry an absolute URI, as a client sends it to a proxy.
+"""
+import gzip
+import http
+import socket
+import sys
+import threading
+
+CYCLE = bytes(range(251))
+log_lock = threading.Lock()
+log_file = None
+
+
+def pattern(size):
+    return (CYCLE * (size // len(CYCLE) + 1))[:size]
+
+
+def reason(code):
+    try:
+        return http.HTTPStatus(code).phrase
+    except ValueError:
+        return "Status"
+
+
+def head(code, fields):
+    lines = ["HTTP/1.1 %d %s" % (code, reason(code))] + fields
+    return ("\r\n".join(lines) + "\r\n\r\n").encode("latin-1")
+
+
+def plain(code, body, extra=()):
+    return head(code, ["Content-Length: %d" % len(body)] + list(extra)) + body
+
+
+def chunked(body, piece=4093):
+    out = bytearray()
+    for at in range(0, len(body), piece):
+        part = body[at:at + piece]
+        out += b"%x\r\n" % len(part) + part + b"\r\n"
+    return bytes(out) + b"0\r\n\r\n"
+
+
+def broken_chunk_end(reply, body_bytes):
+    """Offset in a chunked reply just after body_bytes bytes of body."""
+    at = reply.index(b"\r\n\r\n") + 4
+    while True:
+        size_end = reply.index(b"\r\n", at)
+        size = int(reply[at:size_end], 16)
+        at = size_end + 2
+        if body_bytes < size:
+            return at + body_bytes
+        body_bytes -= size
+        at += size + 2
+
+
+def wait_for_close(conn):
+    try:
+        while conn.recv(65536):
+            pass
+    except OSError:
+        pass
+
+
+def respond(conn, path):
+    """Sends the reply; returns False when the connection must end."""
+    parts = path.split("/")[1:]
+    kind = parts[0] if parts else ""
+    num = [int(p) for p in parts[1:3] if p.isdigit()]
+    if kind == "size":
+        conn.sendall(plain(200, pattern(num[0])))
+    elif kind == "chunked":
+        conn.sendall(head(200, ["Transfer-Encoding: chunked"]) + chunked(pattern(num[0])))
+    elif kind == "gzip":
+        conn.sendall(plain(200, gzip.compress(pattern(num[0])), ["Content-Encoding: gzip"]))
+    elif kind == "status":
+        conn.sendall(plain(num[0], b"status %d\n" % num[0]))
+    elif kind == "redirect" and num and num[0] > 0:
+        conn.sendall(plain(302, b"moved\n", ["Location: /redirect/%d" % (num[0] - 1)]))
+    elif kind == "redirect":
+        conn.sendall(plain(200, b"landed\n"))
+    elif kind == "redirect-to":
+        location = path[len("/redirect-to/"):]
+        conn.sendall(plain(302, b"moved\n", ["Location: " + location]))
+    elif kind == "cut":
+        conn.sendall(head(200, ["Content-Length: %d" % num[0]]) + pattern(num[1]))
+        return False
+    elif kind == "cutchunked":
+        reply = head(200, ["Transfer-Encoding: chunked"]) + chunked(pattern(num[0]))
+        conn.sendall(reply[:broken_chunk_end(reply, num[1])])
+        return False
+    elif kind == "stall-headers":
+        wait_for_close(conn)
+        return False
+    elif kind == "stall-body":
+        conn.sendall(head(200, ["Content-Length: %d" % num[0]]) + pattern(num[1]))
+        wait_for_close(conn)
+        return False
+    else:
+        conn.sendall(plain(404, b"unknown path\n"))
+    return True
+
+
+def serve(conn, number):
+    reader = conn.makefile("rb")
+    try:
+        while True:
+            request_line = reader.readline()
+            if not request_line:
+                return
+            fields = []
+            while True:
+                line = reader.readline()
+                if line in (b"\r\n", b"\n", b""):
+                    break
+                fields.append(line.rstrip(b"\r\n").decode("latin-1"))
+            text = request_line.rstrip(b"\r\n").decode("latin-1")
+            with log_lock:
+                log_file.write("\t".join([str(number), text] + fields) + "\n")
+                log_file.flush()
+            target = text.split(" ")[1] if text.count(" ") >= 2 else "/"
+            if target.startswith("http://"):
+                target = "/" + target[len("http://"):].partition("/")[2]
+            if not respond(conn, target):
+                return
+            if any(f.lower() == "connection: close" for f in fields):
+                return
+    except OSError:
+        pass
+    finally:
+        reader.close()
+        conn.close()
+
+
+def main():
+    global log_file
+    log_file = open(sys.argv[1], "a", encoding="latin-1")
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(64)
+    print(listener.getsockname()[1], flush=True)
+    number = 0
+    while True:
+        conn, _ = listener.accept()
+        number += 1
+        threading.Thread(target=serve, args=(conn, number), daemon=True).start()
+
+
+if __name__ == "__main__":
+    main()
