@@ -35,7 +35,8 @@ static double random_amount(uint32_t *state, int digits, int sign_odds, double u
 {
     double value = 0;
     for (int d = 0; d < digits; d++) value = value * 10 + next_random(state) % 10;
-    if (sign_odds && next_random(state) % sign_odds == 0) value = -value;
+    // A loss of nothing is no loss: never -0.
+    if (sign_odds && next_random(state) % sign_odds == 0 && value != 0) value = -value;
     return value * unit;
 }
 
