@@ -13,11 +13,14 @@ typedef struct InternetHandle *HINTERNET;
 const DWORD INTERNET_OPEN_TYPE_PRECONFIG = 0;
 
 // An Internet handle: one per run, carrying the agent name and the connections.
+// Only INTERNET_OPEN_TYPE_PRECONFIG is provided; any other access type gives null.
+// proxy, proxy_bypass and flags are not used.
 HINTERNET InternetOpenA(const char *agent, DWORD access_type, const char *proxy,
                         const char *proxy_bypass, DWORD flags);
 
 // Opens url on internet once its response headers have arrived; null when no
 // response can be had. Any HTTP status gives a handle whose body reads.
+// headers, headers_length, flags and context are not used.
 HINTERNET InternetOpenUrlA(HINTERNET internet, const char *url, const char *headers,
                            DWORD headers_length, DWORD flags, DWORD_PTR context);
 
@@ -25,7 +28,9 @@ HINTERNET InternetOpenUrlA(HINTERNET internet, const char *url, const char *head
 // FALSE (with *read 0) is a failed transfer.
 BOOL InternetReadFile(HINTERNET file, void *buffer, DWORD to_read, DWORD *read);
 
-// Closes a URL or an Internet handle; a null handle is ignored.
+// Closes a URL or an Internet handle; a null handle is ignored (FALSE).
+// A URL handle closed before the end of its body keeps its connection for the
+// next page when at most 1 MB of body is left.
 BOOL InternetCloseHandle(HINTERNET handle);
 
 #endif

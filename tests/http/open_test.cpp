@@ -83,6 +83,8 @@ TEST(Open, WrongHandlesAreRefused)
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(InternetReadFile(nullptr, buffer, sizeof buffer, &count), 0);
     EXPECT_EQ(InternetCloseHandle(nullptr), 0);
+    // Only the system's proxy settings are on offer.
+    EXPECT_EQ(InternetOpenA("zelm_fetch", 1, nullptr, nullptr, 0), nullptr);
     InternetCloseHandle(page);
     InternetCloseHandle(internet);
 }
