@@ -1,0 +1,175 @@
+// run_fetch over the scripted stand-in: the code range, the output, the resets.
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/fetch/fixture_page.h"
+
+#include "common/company_table.h"
+#include "fetch/fetch_walk.h"
+#include "fetch/scripted_internet.h"
+
+namespace {
+
+const char YEAR[] = "\x94\x4E", MONTH[] = "\x8C\x8E", DAY[] = "\x93\xFA";
+const char NAME_A[] = "\x8C\xA9\x96\x7B\x8F\xA4\x8E\x96";  // 見本商事
+const char NAME_B[] = "\x89\xCB\x8B\xF3\x8D\x48\x8B\xC6";  // 架空工業
+const char NAME_C[] = "\x8C\xA9\x96\x7B\x93\x53\x93\xB9";  // 見本鉄道
+const char URL_OPEN_ERROR[] =
+    "\x55\x52\x4C\x83\x49\x81\x5B\x83\x76\x83\x93\x83\x47\x83\x89\x81\x5B\x0A";
+const char OPEN_ERROR[] = "\x83\x49\x81\x5B\x83\x76\x83\x93\x83\x47\x83\x89\x81\x5B\x0A";
+
+// Period p of a page: dates, months, then row * 10 + p for rows 4 to rows.
+std::vector<std::string> period_values(int p, int rows)
+{
+    std::vector<std::string> values = {
+        std::to_string(2007 - p) + YEAR + "3" + MONTH + "31" + DAY,
+        std::to_string(2007 - p) + YEAR + "5" + MONTH + "11" + DAY, "12"};
+    for (int r = 4; r <= rows; r++) values.push_back(std::to_string(r * 10 + p));
+    values.resize(rows);
+    return values;
+}
+
+std::string page_of(const char *name, int periods, int rows, bool table_end = true)
+{
+    FixtureTable table = {periods, {}, {}, table_end};
+    for (int p = 0; p < periods; p++) table.values.push_back(period_values(p, rows));
+    std::string page = table_lines(table);
+    return "<HTML>\n" + (name ? name_line(name) : std::string()) + page + filler_lines(4);
+}
+
+struct Portal {
+    std::map<int, std::string> pages;
+    std::vector<int> unreachable;
+};
+
+bool serve(void *context, const char *url, ScriptedPage *page)
+{
+    const Portal *portal = static_cast<const Portal *>(context);
+    size_t length = strlen(url);
+    int code = length > 9 ? atoi(url + length - 9) : 0;
+    for (int missing : portal->unreachable)
+        if (missing == code) return false;
+    auto found = portal->pages.find(code);
+    if (found == portal->pages.end()) {
+        static const char NOT_FOUND[] = "<HTML><BODY>Not Found</BODY></HTML>\n";
+        *page = scripted_page(NOT_FOUND, sizeof NOT_FOUND - 1);
+    } else {
+        *page = scripted_page(found->second.data(), found->second.size());
+    }
+    return true;
+}
+
+std::string read_all(FILE *file)
+{
+    std::string text;
+    rewind(file);
+    char chunk[4096];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
+    return text;
+}
+
+// Lines of text that do not come from perror's error description.
+std::vector<std::string> message_lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        std::string line = text.substr(at, end - at);
+        if (line.rfind(": ", 0) != 0) lines.push_back(line);
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+class FetchWalk : public testing::Test {
+protected:
+    CompanyTable *table = static_cast<CompanyTable *>(calloc(1, sizeof(CompanyTable)));
+    void SetUp() override { scripted_internet_reset(); }
+    void TearDown() override
+    {
+        for (int k = 0; k < table->company_count; k++) clear_company_block(table->blocks[k]);
+        free(table);
+    }
+};
+
+TEST_F(FetchWalk, WritesEveryCompanyWithPeriodsAndResetsBetweenCodes)
+{
+    Portal portal;
+    portal.pages[1300] = page_of(NAME_A, 2, 30);
+    portal.pages[1301] = page_of(NAME_B, 1, 3, false);  // stops after the months
+    portal.pages[1302] = page_of(nullptr, 1, 30);       // no name line
+    portal.pages[5000] = page_of(NAME_A, 1, 30);        // months of 0: nothing to write
+    portal.pages[5000].replace(portal.pages[5000].find("\n12<BR>") + 1, 2, "0");
+    portal.pages[9999] = page_of(NAME_C, 1, 30);
+    portal.pages[1299] = page_of(NAME_A, 1, 30);        // outside the range
+    portal.unreachable = {7000};
+    scripted_internet_set_server(serve, &portal);
+
+    FILE *out = tmpfile();
+    ASSERT_NE(out, nullptr);
+    testing::internal::CaptureStderr();
+    int status = run_fetch(out);
+    std::string err = testing::internal::GetCapturedStderr();
+    std::string text = read_all(out);
+    fclose(out);
+    EXPECT_EQ(status, 0);
+
+    std::vector<std::string> headers;
+    for (const std::string &line : message_lines(text))
+        if (isdigit(static_cast<unsigned char>(line[0])) && isdigit(static_cast<unsigned char>(line[1])))
+            headers.push_back(line);
+    std::vector<std::string> expected = {std::string("1300,") + NAME_A + ",2",
+                                         std::string("1301,") + NAME_B + ",1", "1302,,1",
+                                         std::string("9999,") + NAME_C + ",1"};
+    EXPECT_EQ(headers, expected);
+    std::vector<std::string> progress = expected;
+    progress.insert(progress.begin() + 3, std::string(URL_OPEN_ERROR, sizeof URL_OPEN_ERROR - 2));
+    EXPECT_EQ(message_lines(err), progress) << "progress lines and one message for 7000";
+
+    // Read back: 1301 shows none of 1300's later rows, 1302 no name of its own.
+    FILE *again = fmemopen(&text[0], text.size(), "r");
+    ASSERT_EQ(load_company_stream(again, table), 4);
+    fclose(again);
+    EXPECT_EQ(table->field_counts[0], 2);
+    EXPECT_EQ(table->blocks[0][1].sales, 41);
+    EXPECT_EQ(table->blocks[1][0].months, 12);
+    EXPECT_EQ(table->blocks[1][0].sales, 0) << "not the previous company's figure";
+    EXPECT_EQ(table->blocks[1][0].ordinary_roa, 0);
+    EXPECT_STREQ(table->names[2], "");
+    EXPECT_EQ(table->blocks[2][0].sales, 40);
+
+    const ScriptedCounts *counts = scripted_internet_counts();
+    EXPECT_EQ(counts->url_requests, 8700) << "1300 to 9999, one request each";
+    EXPECT_NE(strstr(counts->first_url, "/1300.html"), nullptr) << counts->first_url;
+    EXPECT_NE(strstr(counts->last_url, "/9999.html"), nullptr) << counts->last_url;
+    EXPECT_EQ(counts->url_opens, counts->url_closes);
+    EXPECT_EQ(counts->internet_opens, 1);
+    EXPECT_EQ(counts->internet_closes, 1);
+    EXPECT_STREQ(counts->agent, "zelm_fetch");
+    EXPECT_EQ(counts->access_type, INTERNET_OPEN_TYPE_PRECONFIG);
+}
+
+TEST_F(FetchWalk, NoInternetHandleEndsWithMinusTwoAndNoOutput)
+{
+    scripted_internet_fail_open(true);
+    FILE *out = tmpfile();
+    ASSERT_NE(out, nullptr);
+    testing::internal::CaptureStderr();
+    int status = run_fetch(out);
+    std::string err = testing::internal::GetCapturedStderr();
+    std::string text = read_all(out);
+    fclose(out);
+    EXPECT_EQ(status, -2);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(err.rfind(std::string(OPEN_ERROR) + ": ", 0), 0u) << err;
+    EXPECT_EQ(scripted_internet_counts()->url_requests, 0);
+}
+
+}  // namespace
