@@ -1,0 +1,62 @@
+// Sorting the company list by the column whose header was clicked.
+#include <cstdlib>
+
+#include "grid/column_sort.h"
+#include "grid/company_list.h"
+#include "grid/main_window.h"
+#include "platform/window/list_view_api.h"
+
+int sort_directions[LIST_COLUMN_COUNT];
+
+// The name column; every other column holds numbers.
+const int NAME_COLUMN = 1;
+
+void sort_list_column(int column)
+{
+    if (column < 0 || column >= LIST_COLUMN_COUNT) return;
+    sort_directions[column] = sort_directions[column] == SORT_ASCENDING ? SORT_DESCENDING : SORT_ASCENDING;
+    SendMessageA(list_view, LVM_SORTITEMS, static_cast<WPARAM>(column),
+                 reinterpret_cast<LPARAM>(compare_list_items));
+}
+
+// Unsigned bytes, first difference decides; the text that ends first is smaller.
+static int compare_bytes(const char *left, const char *right)
+{
+    const unsigned char *a = reinterpret_cast<const unsigned char *>(left);
+    const unsigned char *b = reinterpret_cast<const unsigned char *>(right);
+    for (; *a == *b; a++, b++)
+        if (!*a) return 0;
+    return *a < *b ? -1 : 1;
+}
+
+static int compare_numbers(const char *left, const char *right)
+{
+    double d = atof(left) - atof(right);
+    return d < 0 ? -1 : d > 0 ? 1 : 0;  // a NaN difference counts as equal
+}
+
+static void read_cell(LPARAM param, int column, char *text)
+{
+    LVFINDINFOA find = {};
+    find.flags = LVFI_PARAM;
+    find.lParam = param;
+    LRESULT at = SendMessageA(list_view, LVM_FINDITEMA, static_cast<WPARAM>(-1),
+                              reinterpret_cast<LPARAM>(&find));
+    LVITEMA item = {};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = CELL_TEXT_SIZE;
+    SendMessageA(list_view, LVM_GETITEMTEXTA, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&item));
+}
+
+int compare_list_items(LPARAM first, LPARAM second, LPARAM sort_value)
+{
+    int column = static_cast<int>(sort_value);
+    char a[CELL_TEXT_SIZE];
+    char b[CELL_TEXT_SIZE];
+    read_cell(first, column, a);
+    read_cell(second, column, b);
+    bool ascending = sort_directions[column] == SORT_ASCENDING;
+    int r = column == NAME_COLUMN ? compare_bytes(a, b) : compare_numbers(a, b);
+    return ascending ? r : -r;
+}

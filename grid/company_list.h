@@ -1,0 +1,24 @@
+// The company list's columns and rows, laid down once when the window is made.
+#ifndef ZELM_GRID_COMPANY_LIST_H
+#define ZELM_GRID_COMPANY_LIST_H
+
+#include "common/settlement.h"
+#include "platform/window/window_api.h"
+
+// Every column starts this many pixels wide.
+const int LIST_COLUMN_WIDTH = 64;
+// A cell text is at most 63 bytes; the code text far less.
+const int CELL_TEXT_SIZE = 64;
+const int CODE_TEXT_SIZE = 32;
+
+// Columns "code", the name and three runs of the edition's period titles.
+void insert_list_columns();
+
+// One item per company of the table: code, name and the cells of its periods.
+void fill_company_list();
+
+// Writes the cells of record into item's period run that starts at first_column;
+// returns the first column after the run.
+int fill_period_cells(HWND list, int item, const SettlementRecord *record, int first_column);
+
+#endif

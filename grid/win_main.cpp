@@ -1,0 +1,38 @@
+// The viewer's entry point: load the block file, open the window, run the loop.
+#include "common/company_table.h"
+#include "grid/main_window.h"
+#include "grid/win_main.h"
+
+static ATOM register_main_class(HINSTANCE instance)
+{
+    WNDCLASSA window_class = {};
+    window_class.style = CS_HREDRAW | CS_VREDRAW;
+    window_class.lpfnWndProc = main_window_proc;
+    window_class.hInstance = instance;
+    window_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    window_class.lpszClassName = WINDOW_CLASS_NAME;
+    return RegisterClassA(&window_class);
+}
+
+int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show_command)
+{
+    // The whole file is read before any window exists.
+    company_table.company_count = load_company_table();
+    app_instance = instance;
+    if (!previous && !register_main_class(instance)) return 0;
+
+    HWND window = CreateWindowExA(0, WINDOW_CLASS_NAME, WINDOW_TITLE, WS_OVERLAPPEDWINDOW,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  nullptr, nullptr, instance, nullptr);
+    if (!window) return 1;
+    ShowWindow(window, show_command);
+    UpdateWindow(window);
+
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
