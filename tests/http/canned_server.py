@@ -16,6 +16,7 @@ The path says what to send (N: body size, AT: bytes sent before the fault):
   /cutchunked/N/AT        chunked, breaks off after AT body bytes
   /stall-headers          no reply; waits until the client goes away
   /stall-body/N/AT        Content-Length N, AT bytes, then waits likewise
+The server ends when its parent process does.
 Byte i of the pattern is i % 251, so a lost or repeated byte shows anywhere.
 A request line may carry an absolute URI, as a client sends it to a proxy.
 """
@@ -23,7 +24,9 @@ import gzip
 import http
 import socket
 import sys
+import os
 import threading
+import time
 
 CYCLE = bytes(range(251))
 log_lock = threading.Lock()
@@ -149,8 +152,16 @@ def serve(conn, number):
         conn.close()
 
 
+def exit_with_parent(parent):
+    """A test that crashes cannot stop its server: then the server stops itself."""
+    while os.getppid() == parent:
+        time.sleep(0.5)
+    os._exit(0)
+
+
 def main():
     global log_file
+    threading.Thread(target=exit_with_parent, args=(os.getppid(),), daemon=True).start()
     log_file = open(sys.argv[1], "a", encoding="latin-1")
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
