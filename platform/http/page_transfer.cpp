@@ -12,6 +12,9 @@ static size_t take_body(char *data, size_t size, size_t count, void *user)
 {
     InternetPage *page = static_cast<InternetPage *>(user);
     size_t length = size * count;
+    // Only the delivered response has its body passed here, so its headers are
+    // in, also when the header lines were misjudged as a redirect's.
+    page->headers_done = true;
     if (page->draining) {
         page->drained += static_cast<curl_off_t>(length);
         return page->drained > DRAIN_LIMIT ? 0 : length;  // 0 aborts: the connection goes

@@ -50,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BodyCase{"/size/3000000", 3000000, 511},
                       BodyCase{"/chunked/50000", 50000, 1}, BodyCase{"/chunked/200000", 200000, 511},
                       BodyCase{"/gzip/50000", 50000, 1}, BodyCase{"/gzip/3000000", 3000000, 511},
-                      BodyCase{"/gzip/3000000", 3000000, 70000}));
+                      BodyCase{"/gzip/3000000", 3000000, 70000},
+                      // A redirect libcurl does not follow is the page itself.
+                      BodyCase{"/moved-nowhere/100000", 100000, 511}));
 
 class StatusBody : public ::testing::TestWithParam<int> {};
 

@@ -12,6 +12,7 @@ The path says what to send (N: body size, AT: bytes sent before the fault):
   /status/CODE            that status with the body "status CODE\\n"
   /redirect/K             302 to /redirect/K-1; /redirect/0 serves "landed\\n"
   /redirect-to/LOCATION   302 with LOCATION as given
+  /moved-nowhere/N        302 with an empty Location and N pattern bytes
   /cut/N/AT               Content-Length N, AT bytes, then the connection closes
   /cutchunked/N/AT        chunked, breaks off after AT body bytes
   /stall-headers          no reply; waits until the client goes away
@@ -102,6 +103,8 @@ def respond(conn, path):
     elif kind == "redirect-to":
         location = path[len("/redirect-to/"):]
         conn.sendall(plain(302, b"moved\n", ["Location: " + location]))
+    elif kind == "moved-nowhere":
+        conn.sendall(plain(302, pattern(num[0]), ["Location:"]))
     elif kind == "cut":
         conn.sendall(head(200, ["Content-Length: %d" % num[0]]) + pattern(num[1]))
         return False
