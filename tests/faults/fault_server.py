@@ -5,7 +5,8 @@ Usage: fault_server.py PLAN_JSON LOG_FILE
 Binds a free port on 127.0.0.1, prints it on the first line of standard
 output and serves until it is killed. The plan maps a request path (host
 dropped from the absolute URI) to an action; every other path gets a 404:
-  {"kind": "page", "file": F, "encoding": "gzip"|"deflate"|null, "chunked": bool}
+  {"kind": "page", "file": F, "encoding": E, "chunked": bool}
+      E is null, "gzip", "deflate" or "gzip-corrupt" (undecodable)
   {"kind": "status", "status": N}            an error page with that status
   {"kind": "break", "file": F, "offset": K, "chunked": bool, "encoding": ...}
       the body (after any encoding) cut after K bytes, then the connection
@@ -43,6 +44,9 @@ class Plan:
 
 
 def encode(body, encoding):
+    if encoding == "gzip-corrupt":
+        # A gzip header, then a deflate block of the reserved type: undecodable.
+        return gzip.compress(b"")[:10] + b"\xff" * 64
     if encoding == "gzip":
         return gzip.compress(body)
     if encoding == "deflate":
@@ -68,7 +72,7 @@ def framed(status, reason, body, is_chunked=False, encoding=None, extra=()):
     fields = [("Content-Type", "text/html; charset=EUC-JP")] + list(extra)
     body = encode(body, encoding)
     if encoding:
-        fields.append(("Content-Encoding", encoding))
+        fields.append(("Content-Encoding", encoding.split("-")[0]))
     if is_chunked:
         fields.append(("Transfer-Encoding", "chunked"))
         return head(status, reason, fields), chunked(body)

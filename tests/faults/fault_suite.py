@@ -1,0 +1,395 @@
+#!/usr/bin/env python3
+"""Network faults end to end: the real zelm_fetch against fault_server.py.
+
+Usage: fault_suite.py ZELM_FETCH EDITION [FaultSuite.test_NAME ...]
+
+Every case walks all 8,700 codes through http_proxy pointed at a loopback
+server that this script starts and stops by its process id. A good page must
+come out exactly as when it is the only page of a walk; a page whose
+download breaks off, stalls or cannot be decoded must come out as nothing.
+"""
+import concurrent.futures
+import json
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import fault_server  # noqa: E402
+import portal_pages  # noqa: E402
+
+FETCH = None
+EDITION = None
+FIRST_CODE, LAST_CODE = 1300, 9999
+ALL_CODES = list(range(FIRST_CODE, LAST_CODE + 1))
+URL_OPEN_ERROR = "URLオープンエラー".encode("cp932")
+PROXY_VARIABLES = ("http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy",
+                   "ALL_PROXY", "no_proxy", "NO_PROXY")
+
+
+def code_path(code):
+    base = "/biz/independent/" if EDITION == "independent" else "/biz/consolidate/"
+    return "%s%04d.html" % (base, code)
+
+
+class Walk:
+    """What one run of zelm_fetch did: its output and the server's request log."""
+
+    def __init__(self, status, out, err, log):
+        self.status, self.out, self.err = status, out, err
+        self.requests = [line.split(" ") for line in log.splitlines()]
+
+    def connections(self):
+        return len({r[0] for r in self.requests})
+
+    def codes_requested(self):
+        codes = []
+        for request in self.requests:
+            match = re.search(r"/(\d{4})\.html$", request[1])
+            if match and code_path(int(match.group(1))) in request[1]:
+                codes.append(int(match.group(1)))
+        return codes
+
+    def open_errors(self):
+        return self.err.count(URL_OPEN_ERROR)
+
+
+def walk(plan, files):
+    """Serves plan (path -> action; files: name -> bytes) and runs one walk."""
+    folder = tempfile.mkdtemp(prefix="zelm-faults-")
+    server = None
+    try:
+        for name, data in files.items():
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(data)
+        for action in plan.values():
+            if "file" in action:
+                action["file"] = os.path.join(folder, action["file"])
+        plan_path, log_path = os.path.join(folder, "plan.json"), os.path.join(folder, "requests.log")
+        with open(plan_path, "w") as f:
+            json.dump(plan, f)
+        server = subprocess.Popen([sys.executable, os.path.join(HERE, "fault_server.py"),
+                                   plan_path, log_path], stdout=subprocess.PIPE)
+        port = int(server.stdout.readline())
+        env = {k: v for k, v in os.environ.items() if k not in PROXY_VARIABLES}
+        env["http_proxy"] = "http://127.0.0.1:%d" % port
+        run = subprocess.run([FETCH], cwd=folder, env=env, capture_output=True, timeout=600)
+        with open(log_path) as f:
+            log = f.read()
+        w = Walk(run.returncode, run.stdout, run.stderr, log)
+        w.plan = plan
+        return w
+    finally:
+        if server is not None:
+            server.kill()  # by its pid, the one this walk started
+            server.wait()
+            server.stdout.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def plan_kind(w, code):
+    return w.plan.get(code_path(code), {}).get("kind", "404")
+
+
+def split_blocks(out):
+    """Company blocks of a walk's output in order, as (code, bytes); a header
+    line is the only kind of line that begins with two digits."""
+    blocks = []
+    for line in out.splitlines(keepends=True):
+        if line[:2].isdigit():
+            blocks.append([int(line.split(b",")[0]), line])
+        elif blocks:
+            blocks[-1][1] += line
+        else:
+            blocks.append([None, line])
+    return [tuple(b) for b in blocks]
+
+
+def table_end(page):
+    """Byte offsets of the start of the table's end line and of the byte after
+    its line end: a break before the first leaves the table unfinished, one
+    at or after the second comes after the parser has all it needs."""
+    at = page.index(portal_pages.TABLE_END.encode())
+    return page.rindex(b"\n", 0, at) + 1, page.index(b"\n", at) + 1
+
+
+def body_delivered(framed_body, cut):
+    """Bytes of page text that a chunked reply cut after `cut` bytes delivers."""
+    delivered, at = 0, 0
+    while at < cut:
+        line_end = framed_body.index(b"\r\n", at)
+        size = int(framed_body[at:line_end], 16)
+        start = line_end + 2
+        if size == 0 or start >= cut:
+            break
+        delivered += min(size, cut - start)
+        at = start + size + 2
+    return delivered
+
+
+class Page:
+    """One synthetic page and its block as a walk with nothing else gives it."""
+
+    def __init__(self, seed, **layout):
+        self.data, self.name = portal_pages.make_page(seed, EDITION, FIRST_CODE, **layout)
+        self.periods = layout.get("periods", 3)
+        self.file = "page%d.html" % seed
+        self.alone = None  # the block after its code: b",NAME,N\n" and the rows
+
+    def block(self, code):
+        return b"%d" % code + self.alone
+
+
+def fetch_alone(test, pages):
+    """Walks once per page with that page as the only one (in parallel) and
+    keeps each block; checks what every clean walk must show."""
+    def one(page):
+        return page, walk({code_path(FIRST_CODE): {"kind": "page", "file": page.file}},
+                          {page.file: page.data})
+    with concurrent.futures.ThreadPoolExecutor(len(pages)) as pool:
+        for page, w in pool.map(one, pages):
+            test.assertEqual(w.status, 0)
+            header = b"%d,%s,%d\n" % (FIRST_CODE, page.name.encode("cp932"), page.periods)
+            test.assertTrue(w.out.startswith(header), w.out[:200])
+            rows = len(portal_pages.labels_of(EDITION))
+            test.assertEqual(w.out.count(b"\n"), 1 + rows)
+            test.assertEqual(w.err, header)
+            test.assertEqual(w.codes_requested(), ALL_CODES)
+            test.assertEqual(w.connections(), 1, "a clean walk keeps its one connection")
+            test.assertTrue(all(r[2] == "zelm_fetch" for r in w.requests))
+            page.alone = w.out[len(b"%d" % FIRST_CODE):]
+
+
+class FaultSuite(unittest.TestCase):
+    def check_walk(self, w, good, maybe=None, quiet=(), pages_by_code=None):
+        """good: code -> Page that must come out; maybe: code -> Page that may
+        come out whole or not at all; quiet: codes that must not report an open
+        error. Everything else must come out as nothing."""
+        maybe = maybe or {}
+        self.assertEqual(w.status, 0)
+        asked = w.codes_requested()
+        once = [c for i, c in enumerate(asked) if i == 0 or asked[i - 1] != c]
+        self.assertEqual(once, ALL_CODES, "each code in order")
+        # libcurl asks again, once, when a reused connection dies before the
+        # response: only a page whose server hung up may be asked twice.
+        again = [c for i, c in enumerate(asked) if i and asked[i - 1] == c]
+        self.assertEqual(len(again), len(set(again)))
+        for code in again:
+            self.assertIn(plan_kind(w, code), ("break", "stall"), "code %d asked twice" % code)
+        blocks = split_blocks(w.out)
+        codes = [code for code, _ in blocks]
+        self.assertEqual(codes, sorted(codes))
+        self.assertEqual(len(codes), len(set(codes)))
+        for code, block in blocks:
+            page = good.get(code) or maybe.get(code)
+            self.assertIsNotNone(page, "code %s came out: %r" % (code, block[:120]))
+            self.assertEqual(block, page.block(code), "code %d differs from its page alone" % code)
+        missing = sorted(set(good) - set(codes))
+        self.assertEqual(missing, [], "good pages that did not come out")
+        progress = [line + b"\n" for line in w.err.split(b"\n") if line[:4].isdigit()]
+        self.assertEqual(progress, [block.split(b"\n")[0] + b"\n" for _, block in blocks])
+        return set(codes)
+
+    def test_midbody_close(self):
+        """The server closes the connection after every byte offset of a page."""
+        page = Page(11, before=4, after=8)
+        fetch_alone(self, [page])
+        start, end = table_end(page.data)
+        cuts = list(range(0, len(page.data) + 1))
+        self.assertLessEqual(2 * len(cuts), len(ALL_CODES))
+        plan, good, maybe, silent = {}, {}, {}, 0
+        for i, cut in enumerate(cuts):
+            broken, after = FIRST_CODE + 2 * i, FIRST_CODE + 2 * i + 1
+            plan[code_path(broken)] = {"kind": "break", "file": page.file, "offset": cut}
+            plan[code_path(after)] = {"kind": "page", "file": page.file}
+            good[after] = page
+            if cut >= end:
+                good[broken] = page
+            elif cut >= start:
+                maybe[broken] = page
+            else:
+                silent += 1
+        w = walk(plan, {page.file: page.data})
+        out = self.check_walk(w, good, maybe)
+        # Each broken page is reported once, as a page that cannot be had.
+        self.assertEqual(w.open_errors(), silent + len(set(maybe) - out))
+
+    def test_header_cut(self):
+        """The server closes the connection inside the response headers, after
+        every byte of them: there is no response, so the page cannot be had."""
+        page = Page(16, before=2, after=2)
+        fetch_alone(self, [page])
+        head, _ = fault_server.framed(200, "OK", page.data)
+        plan, good = {}, {}
+        for i, cut in enumerate(range(-len(head), 0)):
+            broken, after = FIRST_CODE + 2 * i, FIRST_CODE + 2 * i + 1
+            plan[code_path(broken)] = {"kind": "break", "file": page.file, "offset": cut}
+            plan[code_path(after)] = {"kind": "page", "file": page.file}
+            good[after] = page
+        w = walk(plan, {page.file: page.data})
+        self.check_walk(w, good)
+        self.assertEqual(w.open_errors(), len(head), "each cut is reported as an open error")
+
+    def test_midbody_close_chunked(self):
+        """As above, for a chunked reply cut anywhere in its framing too."""
+        page = Page(12, before=3, after=6)
+        fetch_alone(self, [page])
+        start, end = table_end(page.data)
+        framed = fault_server.chunked(page.data)
+        step = max(1, -(-2 * len(framed) // len(ALL_CODES)))
+        plan, good, maybe, silent = {}, {}, {}, 0
+        for i, cut in enumerate(range(0, len(framed), step)):
+            broken, after = FIRST_CODE + 2 * i, FIRST_CODE + 2 * i + 1
+            plan[code_path(broken)] = {"kind": "break", "file": page.file, "offset": cut,
+                                       "chunked": True}
+            plan[code_path(after)] = {"kind": "page", "file": page.file, "chunked": True}
+            good[after] = page
+            delivered = body_delivered(framed, cut)
+            if delivered >= end:
+                good[broken] = page
+            elif delivered >= start:
+                maybe[broken] = page
+            else:
+                silent += 1
+        w = walk(plan, {page.file: page.data})
+        out = self.check_walk(w, good, maybe)
+        self.assertEqual(w.open_errors(), silent + len(set(maybe) - out))
+
+    def test_stall(self):
+        """A server that goes silent costs one short timeout and that page only."""
+        page = Page(13)
+        fetch_alone(self, [page])
+        start, end = table_end(page.data)
+        first = page.data.index(portal_pages.TABLE.encode())
+        stalls = {1300: -1, 1302: 0, 1304: (first + start) // 2, 1306: end + 200}
+        plan = {code_path(c): {"kind": "stall", "file": page.file, "offset": k}
+                for c, k in stalls.items()}
+        good = {c: page for c in (1301, 1303, 1305, 1307, 9999)}
+        good[1306] = page  # the table was whole before the silence
+        for c in good:
+            plan.setdefault(code_path(c), {"kind": "page", "file": page.file})
+        began = time.monotonic()
+        w = walk(plan, {page.file: page.data})
+        self.check_walk(w, good)
+        self.assertEqual(w.open_errors(), 3)
+        # Three stalled pages and one stalled drain, each a few seconds at most.
+        self.assertLess(time.monotonic() - began, 120)
+
+    def test_redirects(self):
+        """Redirects of every kind are followed to the page; a loop gives up."""
+        page = Page(14, periods=2)
+        fetch_alone(self, [page])
+        p = {"kind": "page", "file": page.file}
+        plan = {
+            code_path(1300): {"kind": "redirect", "status": 301, "location": "/moved/1300.html"},
+            code_path(1301): {"kind": "redirect", "status": 302,
+                              "location": "http://elsewhere.example/moved/1301.html"},
+            code_path(1302): {"kind": "redirect", "status": 303, "location": "/moved/1302.html"},
+            code_path(1303): {"kind": "redirect", "status": 307, "location": "../moved/1303.html"},
+            code_path(1304): {"kind": "redirect", "status": 302, "location": "/hop/1"},
+            "/hop/1": {"kind": "redirect", "status": 302, "location": "/hop/2"},
+            "/hop/2": {"kind": "redirect", "status": 301, "location": "/moved/1304.html"},
+            code_path(1305): {"kind": "redirect", "status": 302, "location": "/loop"},
+            "/loop": {"kind": "redirect", "status": 302, "location": "/loop"},
+            code_path(1306): {"kind": "redirect", "status": 302, "location": "/gone.html"},
+            code_path(1307): dict(p),
+        }
+        for code in range(1300, 1305):
+            plan["/moved/%d.html" % code] = dict(p)
+        plan["/biz/moved/1303.html"] = dict(p)
+        w = walk(plan, {page.file: page.data})
+        self.check_walk(w, {c: page for c in (1300, 1301, 1302, 1303, 1304, 1307)})
+        self.assertEqual(w.open_errors(), 1, "only the endless loop is an open error")
+
+    def test_compressed(self):
+        """gzip and deflate bodies, whole or chunked, decode to the page; a
+        cut or undecodable one gives nothing."""
+        page = Page(15, before=40, after=80)
+        fetch_alone(self, [page])
+        f = page.file
+        plan = {
+            code_path(1300): {"kind": "page", "file": f, "encoding": "gzip"},
+            code_path(1301): {"kind": "page", "file": f, "encoding": "deflate"},
+            code_path(1302): {"kind": "page", "file": f, "encoding": "gzip", "chunked": True},
+            code_path(1303): {"kind": "page", "file": f, "encoding": "deflate", "chunked": True},
+            code_path(1304): {"kind": "break", "file": f, "encoding": "gzip", "offset": 40},
+            code_path(1305): {"kind": "page", "file": f, "encoding": "gzip-corrupt"},
+            code_path(1306): {"kind": "page", "file": f},
+            code_path(1307): {"kind": "break", "file": f, "encoding": "deflate", "offset": 30,
+                              "chunked": True},
+            code_path(1308): {"kind": "page", "file": f, "encoding": "deflate"},
+        }
+        w = walk(plan, {page.file: page.data})
+        self.check_walk(w, {c: page for c in (1300, 1301, 1302, 1303, 1306, 1308)})
+        self.assertEqual(w.open_errors(), 3)
+        accepted = [r[3].split(",") for r in w.requests if r[1].endswith(code_path(1300))]
+        self.assertEqual(len(accepted), 1)
+        self.assertIn("gzip", accepted[0])
+        self.assertIn("deflate", accepted[0])
+
+    def test_random_walk(self):
+        """All 8,700 codes with a seeded mix of good pages, errors and faults."""
+        pages = [Page(21, periods=3), Page(22, periods=2, groups=(5,), before=150, after=220),
+                 Page(23, periods=1, groups=(2, 9, 15)), Page(24, periods=3, groups=()),
+                 Page(25, periods=2, groups=(11,), before=80, after=300)]
+        fetch_alone(self, pages)
+        rng = random.Random(8700)
+        plan, files, good, faults = {}, {p.file: p.data for p in pages}, {}, 0
+        for code in ALL_CODES:
+            page = rng.choice(pages)
+            start, end = table_end(page.data)
+            roll = rng.random()
+            path = code_path(code)
+            if roll < 0.22:
+                plan[path] = {"kind": "page", "file": page.file, "chunked": rng.random() < 0.3}
+                good[code] = page
+            elif roll < 0.28:
+                plan[path] = {"kind": "page", "file": page.file,
+                              "encoding": rng.choice(["gzip", "deflate"]),
+                              "chunked": rng.random() < 0.5}
+                good[code] = page
+            elif roll < 0.31:
+                plan[path] = {"kind": "redirect", "status": rng.choice([301, 302, 307]),
+                              "location": "/moved/%d.html" % code}
+                plan["/moved/%d.html" % code] = {"kind": "page", "file": page.file}
+                good[code] = page
+            elif roll < 0.55:
+                pass  # 404
+            elif roll < 0.63:
+                plan[path] = {"kind": "status", "status": rng.choice([500, 500, 503])}
+            elif roll < 0.75:
+                # Broken before the table is whole: nothing may come out.
+                plan[path] = {"kind": "break", "file": page.file,
+                              "offset": rng.randint(0, start - 1)}
+                faults += 1
+            elif roll < 0.78:
+                # Broken after the table: the page is whole, and the next one
+                # must not suffer from the broken rest.
+                plan[path] = {"kind": "break", "file": page.file,
+                              "offset": rng.randint(end, len(page.data) - 1)}
+                good[code] = page
+                faults += 1
+        w = walk(plan, files)
+        self.check_walk(w, good)
+        self.assertLessEqual(w.connections(), 1 + faults)
+        self.assertEqual(w.open_errors(), sum(1 for a in plan.values() if a["kind"] == "break")
+                         - sum(1 for c in good if plan.get(code_path(c), {}).get("kind") == "break"))
+
+
+def main():
+    global FETCH, EDITION
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    FETCH, EDITION = os.path.abspath(sys.argv[1]), sys.argv[2]
+    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:])
+
+
+if __name__ == "__main__":
+    main()
