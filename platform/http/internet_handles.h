@@ -62,7 +62,6 @@ struct InternetPage {
     bool paused;         // libcurl holds a chunk that did not fit
     bool draining;       // closed early: the rest of the body is discarded
     bool location_seen;  // the current response carries a Location header
-    long status;         // status code of the current response
     CURLcode result;
     curl_off_t drained;
     size_t start;        // next staged byte to deliver

@@ -42,7 +42,6 @@ static size_t take_header(char *data, size_t size, size_t count, void *user)
                (length == 1 && data[0] == '\n')) {
         long status = 0;
         curl_easy_getinfo(page->easy, CURLINFO_RESPONSE_CODE, &status);
-        page->status = status;
         bool redirect = status >= 300 && status < 400 && page->location_seen;
         if (status >= 200 && !redirect)
             page->headers_done = true;
@@ -106,7 +105,6 @@ int start_transfer(InternetPage *page, const char *url)
     page->paused = false;
     page->draining = false;
     page->location_seen = false;
-    page->status = 0;
     page->result = CURLE_OK;
     page->drained = 0;
     page->start = 0;
