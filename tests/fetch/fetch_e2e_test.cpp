@@ -1,0 +1,252 @@
+// The real zelm_fetch against a loopback portal reached through http_proxy.
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/common/test_files.h"
+#include "tests/fetch/child_process.h"
+#include "tests/fetch/fixture_page.h"
+
+#include "common/edition.h"
+#include "fetch/profile_url.h"
+
+namespace {
+
+const char URL_OPEN_ERROR_LINE[] =
+    "\x55\x52\x4C\x83\x49\x81\x5B\x83\x76\x83\x93\x83\x47\x83\x89\x81\x5B";  // URLオープンエラー
+
+// One row of the fixture company: the page's item and the cell zelm_fetch writes.
+struct RowCell {
+    const char *item;
+    const char *cell;
+};
+
+#define YEN_MILLION "\x95\x53\x96\x9C\x89\x7E"  // 百万円
+const RowCell DATE_ROWS[] = {
+    {"2007\x94\x4E" "3\x8C\x8E" "31\x93\xFA", "2007/3"},
+    {"2007\x94\x4E" "5\x8C\x8E" "11\x93\xFA", "2007/5/11"},
+    {"12\x83\x96\x8C\x8E", "12"},
+    {"1,234" YEN_MILLION, "1234000000"},
+    {"\x81\xA3" "56" YEN_MILLION, "-56000000"},
+    {"-7" YEN_MILLION, "-7000000"},
+    {"\x81\xA2" "8" YEN_MILLION, "-8000000"},
+    {"12.34\x89\x7E", "12.34"},
+    {"\x81\x7C", "0.00"},
+};
+#if defined(ZELM_EDITION_CONSOLIDATED)
+const RowCell LATER_ROWS[] = {
+    {"567.8\x89\x7E", "567.80"}, {"5,000" YEN_MILLION, "5000000000"},
+    {"2,000" YEN_MILLION, "2000000000"}, {"300" YEN_MILLION, "300000000"},
+    {"0" YEN_MILLION, "0"}, {"40.0%", "40.0"}, {"10" YEN_MILLION, "10000000"},
+    {"1.50%", "1.50"}, {"3.25%", "3.25"}, {"2.00%", "2.00"},
+};
+#else
+const RowCell LATER_ROWS[] = {
+    {"15.00\x89\x7E", "15.00"},
+    {"\x8B\x4C\x94\x4F\x94\x7A\x93\x96\x8A\xDC\x82\xDE", "\x8B\x4C\x94\x4F\x94\x7A\x93\x96\x8A\xDC\x82\xDE"},
+    {"567.8\x89\x7E", "567.80"}, {"12,000\x90\xE7\x8A\x94", "12000000"},
+    {"5,000" YEN_MILLION, "5000000000"}, {"2,000" YEN_MILLION, "2000000000"},
+    {"300" YEN_MILLION, "300000000"}, {"0" YEN_MILLION, "0"},
+    {"\x81\xA3" "1" YEN_MILLION, "-1000000"}, {"40.0%", "40.0"},
+    {"10" YEN_MILLION, "10000000"}, {"1.50%", "1.50"}, {"3.25%", "3.25"}, {"2.00%", "2.00"},
+};
+#endif
+
+std::vector<RowCell> fixture_rows()
+{
+    std::vector<RowCell> rows(std::begin(DATE_ROWS), std::end(DATE_ROWS));
+    rows.insert(rows.end(), std::begin(LATER_ROWS), std::end(LATER_ROWS));
+    return rows;
+}
+
+// Period p differs from the first in its year of the period end.
+std::string period_item(int p, int r)
+{
+    if (r == 0 && p > 0) return std::to_string(2007 - p) + "\x94\x4E" "3\x8C\x8E" "31\x93\xFA";
+    return fixture_rows()[r].item;
+}
+
+std::string period_cell(int p, int r)
+{
+    if (r == 0 && p > 0) return std::to_string(2007 - p) + "/3";
+    return fixture_rows()[r].cell;
+}
+
+struct Company {
+    int code;
+    const char *name;
+    int periods;
+};
+
+const Company COMPANIES[] = {
+    {1300, "\x8C\xA9\x96\x7B\x8F\xA4\x8E\x96", 1},              // 見本商事
+    {4000, "\x8C\xA9\x96\x7B\x95\xA8\x8E\x59", 1},              // 見本物産, served slowly
+    {4321, "\x89\xCB\x8B\xF3\x8D\x48\x8B\xC6", 3},              // 架空工業
+    {9999, "\x83\x54\x83\x93\x83\x76\x83\x8B\x93\x64\x8B\x40", 2},  // サンプル電機
+};
+
+// Real pages carry much markup around the table; lead and tail set how much.
+std::string company_page(const Company &company, int lead = 40, int tail = 200)
+{
+    FixtureTable table = {company.periods, {}, {4, 5}};
+    table.groups.push_back(BLOCK_ROW_COUNT - 9);
+    for (int p = 0; p < company.periods; p++) {
+        table.values.emplace_back();
+        for (int r = 0; r < BLOCK_ROW_COUNT; r++) table.values[p].push_back(period_item(p, r));
+    }
+    return "<HTML><BODY>\n" + filler_lines(lead) +
+           name_line(company.name, std::to_string(company.code)) + filler_lines(2) +
+           table_lines(table) + filler_lines(tail) + "</BODY></HTML>\n";
+}
+
+std::string company_block(const Company &company)
+{
+    std::string out = std::to_string(company.code) + "," + company.name + "," +
+                      std::to_string(company.periods) + "\n";
+    for (int r = 0; r < BLOCK_ROW_COUNT; r++) {
+        out += block_rows[r].label;
+        for (int p = 0; p < company.periods; p++) out += "," + period_cell(p, r);
+        out += "\n";
+    }
+    return out;
+}
+
+std::vector<std::string> lines_of(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+// A loopback port that nothing listens on.
+int closed_port()
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+struct FetchRun {
+    int status;
+    std::string out, err;
+};
+
+FetchRun run_fetch_through(const ScratchDir &dir, int proxy_port)
+{
+    std::string proxy = "http_proxy=http://127.0.0.1:" + std::to_string(proxy_port);
+    pid_t pid = start_child({ZELM_FETCH_PATH}, environment_with({proxy}), dir.file("out"),
+                            dir.file("err"));
+    FetchRun run = {pid > 0 ? wait_child(pid) : -1, "", ""};
+    run.out = read_file(dir.file("out"));
+    run.err = read_file(dir.file("err"));
+    return run;
+}
+
+class FetchEndToEnd : public testing::Test {
+protected:
+    ScratchDir dir;
+    pid_t server = -1;
+    int port = 0;
+
+    void start_portal()
+    {
+        int pipe_fd = -1;
+        server = start_child({"python3", PAGE_SERVER, dir.file("site"), dir.file("requests")},
+                             environment_with({}), "", "", &pipe_fd);
+        ASSERT_GT(server, 0);
+        port = atoi(read_first_line(pipe_fd).c_str());
+        close(pipe_fd);
+        ASSERT_GT(port, 0);
+    }
+
+    void TearDown() override { stop_child(server); }
+
+    void write_page(int code, const std::string &suffix, const std::string &body)
+    {
+        std::string folder = dir.file("site") + PROFILE_PATH;
+        (void)system(("mkdir -p '" + folder + "'").c_str());
+        write_file(folder + std::to_string(code) + ".html" + suffix, body);
+    }
+};
+
+TEST_F(FetchEndToEnd, WalksEveryCodeOverOneConnectionAndWritesTheBlockFile)
+{
+    Company broken = {2000, "\x89\xCB\x8B\xF3", 1};
+    for (const Company &company : COMPANIES)
+        write_page(company.code, company.code == 4000 ? ".slow" : "", company_page(company));
+    // The server sends half of a broken page: that half must end inside the table.
+    std::string broken_page = company_page(broken, 5, 0);
+    ASSERT_GT(broken_page.size() / 2, broken_page.find(VALUE_CELL_LINE));
+    ASSERT_LT(broken_page.size() / 2, broken_page.find(TABLE_END_LINE));
+    write_page(2000, ".truncate", broken_page);
+    write_page(3000, ".500", "<HTML><BODY>Internal Server Error</BODY></HTML>\n");
+    write_page(6000, ".stall", broken_page);
+    start_portal();
+
+    FetchRun run = run_fetch_through(dir, port);
+    EXPECT_EQ(run.status, 0);
+
+    std::string expected_out;
+    for (const Company &company : COMPANIES) expected_out += company_block(company);
+    EXPECT_TRUE(run.out == expected_out) << "stdout:\n" << run.out << "\nexpected:\n" << expected_out;
+
+    std::vector<std::string> err_lines;
+    for (const std::string &line : lines_of(run.err))
+        if (line.rfind(": ", 0) != 0) err_lines.push_back(line);
+    std::vector<std::string> expected_err;
+    for (const Company &company : COMPANIES) {
+        if (company.code == 4000) expected_err.push_back(URL_OPEN_ERROR_LINE);  // 2000 broke off
+        if (company.code == 9999) expected_err.push_back(URL_OPEN_ERROR_LINE);  // 6000 stalled
+        expected_err.push_back(lines_of(company_block(company))[0]);
+    }
+    EXPECT_EQ(err_lines, expected_err);
+
+    // Every code once, in order, as absolute URIs to the portal host.
+    std::vector<std::string> requests = lines_of(read_file(dir.file("requests")));
+    ASSERT_EQ(requests.size(), 8700u);
+    std::set<std::string> connections;
+    for (int code = 1300; code <= 9999; code++) {
+        std::istringstream fields(requests[code - 1300]);
+        std::string connection, target, agent;
+        fields >> connection >> target >> agent;
+        connections.insert(connection);
+        std::string expected = std::string("http://") + PORTAL_HOST + PROFILE_PATH +
+                               std::to_string(code) + ".html";
+        ASSERT_EQ(target, expected);
+        ASSERT_EQ(agent, "zelm_fetch");
+    }
+    // One connection, and a new one only after each of the two broken pages.
+    EXPECT_LE(connections.size(), 3u);
+}
+
+TEST_F(FetchEndToEnd, ProxyAtAClosedPortGivesOneMessagePerCode)
+{
+    FetchRun run = run_fetch_through(dir, closed_port());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    int messages = 0;
+    for (const std::string &line : lines_of(run.err)) {
+        if (line.rfind(": ", 0) == 0) continue;
+        EXPECT_EQ(line, URL_OPEN_ERROR_LINE);
+        messages++;
+    }
+    EXPECT_EQ(messages, 8700);
+}
+
+}  // namespace
