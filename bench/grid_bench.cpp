@@ -1,0 +1,134 @@
+// The viewer's company list with 5,000 companies, without a display: the fill
+// made when the window is created, and a sort on a header click.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/sample_companies.h"
+#include "common/company_table.h"
+#include "common/edition.h"
+#include "grid/main_window.h"
+#include "grid/win_main.h"
+#include "platform/window/list_view_api.h"
+#include "platform/window/window_api.h"
+
+namespace {
+
+// Columns of the list: code, name, then the period runs in block row order.
+const int CODE_COLUMN = 0;
+const int NAME_COLUMN = 1;
+const int SALES_COLUMN = 2 + 3;  // block row 3 of the first period
+
+char scratch_dir[] = "/tmp/zelm-bench-XXXXXX";
+
+bool load_sample_table()
+{
+    if (!mkdtemp(scratch_dir) || chdir(scratch_dir) != 0) return false;
+    FILE *out = fopen(BLOCK_FILE_NAME, "w");
+    if (!out) return false;
+    write_sample_block_file(out, SAMPLE_COMPANY_COUNT);
+    if (fclose(out) != 0) return false;
+    company_table.company_count = load_company_table();
+    unlink(BLOCK_FILE_NAME);
+    if (chdir("/") == 0) rmdir(scratch_dir);
+    return company_table.company_count == SAMPLE_COMPANY_COUNT;
+}
+
+bool register_main_class()
+{
+    WNDCLASSA window_class = {};
+    window_class.lpfnWndProc = main_window_proc;
+    window_class.lpszClassName = WINDOW_CLASS_NAME;
+    return RegisterClassA(&window_class) != 0;
+}
+
+// The main window; its WM_CREATE makes the list and fills it from the table.
+HWND create_main_window()
+{
+    return CreateWindowExA(0, WINDOW_CLASS_NAME, WINDOW_TITLE, WS_OVERLAPPEDWINDOW, 0, 0, 1024,
+                           768, nullptr, nullptr, nullptr, nullptr);
+}
+
+// What a click on a column title sends the main window.
+void click_column(HWND window, int column)
+{
+    NMLISTVIEW click = {};
+    click.hdr.hwndFrom = list_view;
+    click.hdr.idFrom = COMPANY_LIST_ID;
+    click.hdr.code = LVN_COLUMNCLICK;
+    click.iItem = -1;
+    click.iSubItem = column;
+    main_window_proc(window, WM_NOTIFY, COMPANY_LIST_ID, reinterpret_cast<LPARAM>(&click));
+}
+
+// Peak resident memory of the process so far, in MB.
+double peak_resident_mb()
+{
+    FILE *status = fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    long kb = 0;
+    while (fgets(line, sizeof line, status))
+        if (strncmp(line, "VmHWM:", 6) == 0) kb = atol(line + 6);
+    fclose(status);
+    return kb / 1024.0;
+}
+
+void BM_fill_company_list(benchmark::State &state)
+{
+    for (auto _ : state) {
+        HWND window = create_main_window();
+        if (!window) {
+            state.SkipWithError("the main window was not made");
+            break;
+        }
+        state.PauseTiming();
+        LRESULT items = SendMessageA(list_view, LVM_GETITEMCOUNT, 0, 0);
+        if (items != SAMPLE_COMPANY_COUNT) state.SkipWithError("the list is not full");
+        DestroyWindow(window);
+        state.ResumeTiming();
+    }
+    state.counters["peak_rss_MB"] = peak_resident_mb();
+}
+BENCHMARK(BM_fill_company_list)->Unit(benchmark::kMillisecond);
+
+// Each sort starts from the list in code order, as after a click on the code title.
+void sort_by(benchmark::State &state, int column)
+{
+    HWND window = create_main_window();
+    if (!window) {
+        state.SkipWithError("the main window was not made");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        click_column(window, CODE_COLUMN);
+        state.ResumeTiming();
+        click_column(window, column);
+    }
+    state.counters["peak_rss_MB"] = peak_resident_mb();
+    DestroyWindow(window);
+}
+
+void BM_sort_numeric_column(benchmark::State &state) { sort_by(state, SALES_COLUMN); }
+void BM_sort_name_column(benchmark::State &state) { sort_by(state, NAME_COLUMN); }
+BENCHMARK(BM_sort_numeric_column)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_sort_name_column)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (!load_sample_table() || !register_main_class()) {
+        fprintf(stderr, "grid_bench: cannot load the sample companies or register the class\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
