@@ -1,0 +1,270 @@
+// The host that draws the layer's windows with Qt Widgets: windows are widgets,
+// the list-view control is a table view over its data, and the message loop
+// waits on Qt's events.
+#include <cerrno>
+#include <cstdlib>
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QPixmap>
+#include <QTableView>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/window/list_model.h"
+#include "platform/window/qt_window.h"
+#include "platform/window/sjis_text.h"
+#include "platform/window/window_host.h"
+
+// ZELM_GRAB=file: the first top-level window shown is saved there as a PNG
+// once it has had time to draw, and then closed, for screenshots without a
+// screen grabber.
+static const char GRAB_VARIABLE[] = "ZELM_GRAB";
+const int GRAB_DELAY_MS = 1000;
+
+static QString unicode_text(const char *sjis)
+{
+    char utf8[UTF8_TEXT_SIZE];
+    size_t length = sjis_to_utf8(sjis, utf8, sizeof utf8);
+    return QString::fromUtf8(utf8, static_cast<qsizetype>(length));
+}
+
+// A window of a registered class: resizes and close requests become messages.
+class HostWindow : public QWidget {
+public:
+    HostWindow(HWND window, QWidget *parent) : QWidget(parent), window(window) {}
+    HWND window;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        if (window) window_client_resized(window, width(), height());
+    }
+    void closeEvent(QCloseEvent *event) override
+    {
+        // Only the window procedure decides; by default it destroys the window.
+        event->ignore();
+        if (window) SendMessageA(window, WM_CLOSE, 0, 0);
+    }
+};
+
+// The list-view control: a report view of the control's columns and items.
+class ListView : public QTableView {
+public:
+    ListView(HWND window, QWidget *parent);
+    HWND window;
+    ListModel *list_model;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        list_model->set_live(true);
+        QTableView::showEvent(event);
+    }
+    void hideEvent(QHideEvent *event) override
+    {
+        QTableView::hideEvent(event);
+        list_model->set_live(false);
+    }
+
+private:
+    void apply_widths(int first, int last);
+    void column_clicked(int column);
+    void column_resized(int column, int width);
+    bool applying = false;  // our own resizing of sections is no user's
+};
+
+ListView::ListView(HWND window, QWidget *parent)
+    : QTableView(parent), window(window), list_model(new ListModel(window->list, this))
+{
+    setModel(list_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    setShowGrid(false);
+    setWordWrap(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setMinimumSectionSize(0);
+
+    QHeaderView *header = horizontalHeader();
+    connect(header, &QHeaderView::sectionClicked, this, [this](int column) { column_clicked(column); });
+    connect(header, &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) { column_resized(column, width); });
+    connect(list_model, &QAbstractItemModel::modelReset, this,
+            [this]() { apply_widths(0, list_model->columnCount() - 1); });
+    connect(list_model, &QAbstractItemModel::columnsInserted, this,
+            [this](const QModelIndex &, int first, int last) { apply_widths(first, last); });
+    connect(list_model, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation, int first, int last) { apply_widths(first, last); });
+}
+
+void ListView::apply_widths(int first, int last)
+{
+    ListControl *list = list_model->control();
+    if (!list) return;
+    applying = true;
+    for (int column = first; column <= last; column++)
+        if (const ListColumn *source = list_column(list, column))
+            horizontalHeader()->resizeSection(column, source->width);
+    applying = false;
+}
+
+void ListView::column_clicked(int column)
+{
+    if (!window || !window->parent) return;
+    NMLISTVIEW notice = {};
+    notice.hdr.hwndFrom = window;
+    notice.hdr.idFrom = static_cast<uintptr_t>(window->id);
+    notice.hdr.code = LVN_COLUMNCLICK;
+    notice.iItem = -1;
+    notice.iSubItem = column;
+    SendMessageA(window->parent, WM_NOTIFY, static_cast<WPARAM>(window->id),
+                 reinterpret_cast<LPARAM>(&notice));
+}
+
+void ListView::column_resized(int column, int width)
+{
+    // A user dragging a column edge: the control keeps the width it reads back.
+    if (!applying && list_model->control()) list_set_column_width(list_model->control(), column, width);
+}
+
+QWidget *window_widget(HWND window)
+{
+    return IsWindow(window) ? static_cast<QWidget *>(window->host) : nullptr;
+}
+
+int host_start()
+{
+    if (QApplication::instance()) return 0;
+    // Qt keeps argc by reference: both live as long as the process.
+    static int argc = 1;
+    static char *argv[] = {program_invocation_short_name, nullptr};
+    QApplication *application = new QApplication(argc, argv);
+    application->setQuitOnLastWindowClosed(false);
+    return 0;
+}
+
+static void apply_class_looks(QWidget *widget, const WindowClassEntry *window_class)
+{
+    if (window_class->info.hCursor == LoadCursorA(nullptr, IDC_ARROW)) widget->setCursor(Qt::ArrowCursor);
+    static const Qt::GlobalColor BRUSH_COLOURS[] = {Qt::white, Qt::lightGray, Qt::gray, Qt::darkGray,
+                                                    Qt::black};
+    for (int brush = WHITE_BRUSH; brush <= BLACK_BRUSH; brush++) {
+        if (window_class->info.hbrBackground != GetStockObject(brush)) continue;
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, BRUSH_COLOURS[brush]);
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+    }
+}
+
+int host_create_window(HWND window)
+{
+    QWidget *parent = window->parent ? static_cast<QWidget *>(window->parent->host) : nullptr;
+    QWidget *widget = nullptr;
+    if (window->list) {
+        widget = new ListView(window, parent);
+    } else {
+        widget = new HostWindow(window, parent);
+        apply_class_looks(widget, window->window_class);
+    }
+    window->host = widget;
+    if (parent) {
+        widget->hide();  // a child shows only when it is told to
+        widget->setGeometry(window->x, window->y, window->width, window->height);
+    } else {
+        widget->setWindowTitle(unicode_text(window->text));
+        widget->setObjectName(QString::fromLatin1(window->class_name));
+        widget->resize(window->width, window->height);
+        if (window->x != CW_USEDEFAULT) widget->move(window->x, window->y);
+    }
+    return 0;
+}
+
+void host_destroy_window(HWND window)
+{
+    QWidget *widget = static_cast<QWidget *>(window->host);
+    if (!widget) return;
+    if (window->list) {
+        ListView *view = static_cast<ListView *>(widget);
+        view->list_model->detach();
+        view->window = nullptr;
+    } else {
+        static_cast<HostWindow *>(widget)->window = nullptr;
+    }
+    widget->hide();
+    // The widget may be inside one of its own event handlers right now.
+    widget->deleteLater();
+    window->host = nullptr;
+}
+
+static void arm_grab(QWidget *widget)
+{
+    static bool armed = false;
+    const char *path = getenv(GRAB_VARIABLE);
+    if (armed || !path || !path[0]) return;
+    armed = true;
+    QString file = QString::fromLocal8Bit(path);
+    QTimer::singleShot(GRAB_DELAY_MS, widget, [widget, file]() {
+        widget->grab().save(file, "PNG");
+        widget->close();
+    });
+}
+
+void host_show_window(HWND window, int show_command)
+{
+    QWidget *widget = static_cast<QWidget *>(window->host);
+    if (!widget) return;
+    switch (show_command) {
+    case SW_HIDE: widget->hide(); return;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE: widget->showMinimized(); break;
+    case SW_SHOWMAXIMIZED: widget->showMaximized(); break;
+    case SW_RESTORE:
+    case SW_SHOWNORMAL: widget->isWindow() ? widget->showNormal() : widget->show(); break;
+    default: widget->show(); break;
+    }
+    if (widget->isWindow()) arm_grab(widget);
+}
+
+void host_move_window(HWND window, BOOL repaint)
+{
+    QWidget *widget = static_cast<QWidget *>(window->host);
+    if (!widget) return;
+    if (widget->isWindow()) {
+        if (window->x != CW_USEDEFAULT) widget->move(window->x, window->y);
+        widget->resize(window->width, window->height);
+    } else {
+        widget->setGeometry(window->x, window->y, window->width, window->height);
+    }
+    if (repaint) widget->update();
+}
+
+void host_update_window(HWND window)
+{
+    QWidget *widget = static_cast<QWidget *>(window->host);
+    if (widget && widget->isVisible()) widget->repaint();
+}
+
+int host_wait_events()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    // Windows destroyed from inside their own handlers go now, outside of them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}
+
+void host_wake()
+{
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
+}

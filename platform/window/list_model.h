@@ -1,0 +1,41 @@
+// A table model over the list-view control's data; texts become Unicode only here.
+#ifndef ZELM_LIST_MODEL_H
+#define ZELM_LIST_MODEL_H
+
+#include <QAbstractTableModel>
+
+#include "platform/window/list_control.h"
+
+// While its view is hidden the model stays still and the control's changes
+// pile up; the first show catches up in one reset. So filling thousands of
+// rows costs no signal per cell and no repaint.
+class ListModel : public QAbstractTableModel {
+public:
+    ListModel(ListControl *list, QObject *parent);
+    ~ListModel() override;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // The view was shown (true) or hidden (false).
+    void set_live(bool live);
+    // The control is about to go away: the model turns empty.
+    void detach();
+    ListControl *control() const { return list; }
+
+private:
+    static void changed(void *context, const ListChange *change);
+    void apply(const ListChange *change);
+
+    ListControl *list;
+    bool live = false;
+    bool stale = false;       // the control changed while the model stood still
+    bool pair_live = false;   // whether the announcement of a change was passed on
+    int shown_rows = 0;
+    int shown_columns = 0;
+};
+
+#endif
