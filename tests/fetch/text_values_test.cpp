@@ -32,6 +32,8 @@ const ConvertCase CONVERT_CASES[] = {
     {"empty", "", ""},
 };
 
+void PrintTo(const ConvertCase &c, std::ostream *os) { *os << c.what; }
+
 class EucToSjis : public testing::TestWithParam<ConvertCase> {};
 
 TEST_P(EucToSjis, ConvertsByteForByte)
@@ -98,6 +100,8 @@ const AmountCase AMOUNT_CASES[] = {
     {"plus sign", "+7", 7},
 };
 
+void PrintTo(const AmountCase &c, std::ostream *os) { *os << c.what; }
+
 class ParseAmount : public testing::TestWithParam<AmountCase> {};
 
 TEST_P(ParseAmount, ReadsTheFigure)
@@ -149,6 +153,8 @@ const DateCase DATE_CASES[] = {
     {"last part wins", "2007\x94\x4E" "3\x8C\x8E" "4\x8C\x8E", 107, 3, 1},
     {"text after the last marker ignored", "2007\x94\x4E" "12", 107, 0, 1},
 };
+
+void PrintTo(const DateCase &c, std::ostream *os) { *os << c.what; }
 
 class ParseKanjiDate : public testing::TestWithParam<DateCase> {};
 
