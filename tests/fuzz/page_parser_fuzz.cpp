@@ -3,11 +3,13 @@
 // Input: a flags byte, a read-size byte, then the page body. The flags say
 // how the transfer ends (cleanly, or with a failed read) and whether the URL
 // opens at all; the read-size byte picks how the body is cut into reads, so
-// lines and markers fall across read boundaries in every way.
+// lines and markers fall across read boundaries in every way. Each page is
+// parsed a second time in whole reads, and both parses must agree.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "common/block_writer.h"
 #include "common/company_table.h"
 #include "fetch/profile_parser.h"
 #include "platform/http/internet.h"
@@ -80,29 +82,56 @@ BOOL InternetCloseHandle(HINTERNET handle)
     return 1;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+struct ParseOutcome {
+    int result;
+    char name[NAME_SIZE];
+    char *block_text;  // the rows as the driver would write them; heap
+    size_t block_size;
+};
+
+// One parse of the page with the given way of cutting it into reads.
+static void parse_once(const uint8_t *data, size_t size, int size_mode, ParseOutcome *outcome)
 {
-    if (size < 2) return 0;
     static CompanyBlock block;
-    static char name[NAME_SIZE];
     bool open_fails = (data[0] & 0x0F) == 0x0F;
     transfer.body = open_fails ? nullptr : data + 2;
     transfer.length = size - 2;
     transfer.position = 0;
     transfer.fails_at_end = (data[0] & 0x10) != 0;
-    transfer.size_mode = data[1] & 3;
+    transfer.size_mode = size_mode;
     transfer.sizes = 0x9E3779B9u ^ data[1];
     transfer.open_handles = 0;
+    outcome->name[0] = '\0';
 
-    int result = parse_profile_page(1301, reinterpret_cast<HINTERNET>(&session_token), block, name);
+    int result = parse_profile_page(1301, reinterpret_cast<HINTERNET>(&session_token), block,
+                                    outcome->name);
 
     // Every way out closes the page once; results stay within what the
     // driver can print; the name stays inside its buffer.
     if (transfer.open_handles != 0) abort();
     if (result < PAGE_OPEN_ERROR || result == PAGE_OPEN_ERROR + 1 || result > MAX_PERIODS) abort();
     if (open_fails && result != PAGE_OPEN_ERROR) abort();
-    if (memchr(name, '\0', NAME_SIZE) == nullptr) abort();
+    if (memchr(outcome->name, '\0', NAME_SIZE) == nullptr) abort();
+    outcome->result = result;
+    FILE *text = open_memstream(&outcome->block_text, &outcome->block_size);
+    if (!text) abort();
+    write_company_block(text, block, result > 0 ? result : 0);
+    fclose(text);
     clear_company_block(block);
-    name[0] = '\0';
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 2) return 0;
+    static ParseOutcome cut, whole;
+    parse_once(data, size, data[1] & 3, &cut);
+    parse_once(data, size, 0, &whole);
+    // Where the reads happen to end must not change anything the page gives.
+    if (cut.result != whole.result || strcmp(cut.name, whole.name) != 0 ||
+        cut.block_size != whole.block_size ||
+        memcmp(cut.block_text, whole.block_text, cut.block_size) != 0)
+        abort();
+    free(cut.block_text);
+    free(whole.block_text);
     return 0;
 }
