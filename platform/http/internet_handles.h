@@ -62,6 +62,7 @@ struct InternetPage {
     bool paused;         // libcurl holds a chunk that did not fit
     bool draining;       // closed early: the rest of the body is discarded
     bool location_seen;  // the current response carries a Location header
+    bool head_complete;  // the current response's header block has ended
     CURLcode result;
     curl_off_t drained;
     size_t start;        // next staged byte to deliver

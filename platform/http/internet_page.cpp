@@ -80,7 +80,10 @@ HINTERNET InternetOpenUrlA(HINTERNET internet, const char *url, const char *head
             break;
         }
     }
-    if (!page->headers_done && page->result != CURLE_OK) {
+    // libcurl ends a reply cut inside its headers without an error; that is
+    // no response all the same.
+    bool answered = page->headers_done || (page->result == CURLE_OK && page->head_complete);
+    if (!answered) {
         stop_transfer(page);
         park_page(page);
         return nullptr;

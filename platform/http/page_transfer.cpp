@@ -36,10 +36,12 @@ static size_t take_header(char *data, size_t size, size_t count, void *user)
     size_t length = size * count;
     if (length >= 5 && memcmp(data, "HTTP/", 5) == 0) {
         page->location_seen = false;
+        page->head_complete = false;
     } else if (length >= 9 && strncasecmp(data, "location:", 9) == 0) {
         page->location_seen = true;
     } else if ((length == 2 && data[0] == '\r' && data[1] == '\n') ||
                (length == 1 && data[0] == '\n')) {
+        page->head_complete = true;
         long status = 0;
         curl_easy_getinfo(page->easy, CURLINFO_RESPONSE_CODE, &status);
         bool redirect = status >= 300 && status < 400 && page->location_seen;
@@ -105,6 +107,7 @@ int start_transfer(InternetPage *page, const char *url)
     page->paused = false;
     page->draining = false;
     page->location_seen = false;
+    page->head_complete = false;
     page->result = CURLE_OK;
     page->drained = 0;
     page->start = 0;

@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BodyCase{"/gzip/50000", 50000, 1}, BodyCase{"/gzip/3000000", 3000000, 511},
                       BodyCase{"/gzip/3000000", 3000000, 70000},
                       // A redirect libcurl does not follow is the page itself.
-                      BodyCase{"/moved-nowhere/100000", 100000, 511}));
+                      BodyCase{"/moved-nowhere/100000", 100000, 511},
+                      BodyCase{"/moved-nowhere/0", 0, 511}));
 
 class StatusBody : public ::testing::TestWithParam<int> {};
 

@@ -13,6 +13,7 @@ The path says what to send (N: body size, AT: bytes sent before the fault):
   /redirect/K             302 to /redirect/K-1; /redirect/0 serves "landed\\n"
   /redirect-to/LOCATION   302 with LOCATION as given
   /moved-nowhere/N        302 with an empty Location and N pattern bytes
+  /cuthead/AT             the first AT bytes of CUT_HEAD, then the connection closes
   /cut/N/AT               Content-Length N, AT bytes, then the connection closes
   /cutchunked/N/AT        chunked, breaks off after AT body bytes
   /stall-headers          no reply; waits until the client goes away
@@ -30,6 +31,7 @@ import threading
 import time
 
 CYCLE = bytes(range(251))
+CUT_HEAD = b"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"
 log_lock = threading.Lock()
 log_file = None
 
@@ -105,6 +107,9 @@ def respond(conn, path):
         conn.sendall(plain(302, b"moved\n", ["Location: " + location]))
     elif kind == "moved-nowhere":
         conn.sendall(plain(302, pattern(num[0]), ["Location:"]))
+    elif kind == "cuthead":
+        conn.sendall(CUT_HEAD[:num[0]])
+        return False
     elif kind == "cut":
         conn.sendall(head(200, ["Content-Length: %d" % num[0]]) + pattern(num[1]))
         return False

@@ -34,6 +34,29 @@ INSTANTIATE_TEST_SUITE_P(
                       "ftp://127.0.0.1/x", "file:///etc/hostname",
                       "/redirect-to/file:///etc/hostname", "/redirect/6", "/stall-headers"));
 
+// A reply cut anywhere inside its headers is no response; the whole head is one.
+TEST(Open, HeadersCutAtAnyByteGiveNull)
+{
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";  // CUT_HEAD
+    HINTERNET internet = open_internet();
+    ASSERT_NE(internet, nullptr);
+    for (size_t cut = 0; cut <= head.size(); cut++) {
+        std::string path = "/cuthead/" + std::to_string(cut);
+        HINTERNET page = InternetOpenUrlA(internet, canned_url(path).c_str(), nullptr, 0, 0, 0);
+        if (cut < head.size()) {
+            EXPECT_EQ(page, nullptr) << "cut after " << cut << " bytes";
+        } else {
+            ASSERT_NE(page, nullptr);
+            bool ok = false;
+            DWORD largest = 0;
+            EXPECT_EQ(read_body(page, 511, &ok, &largest), "");
+            EXPECT_TRUE(ok);
+        }
+        InternetCloseHandle(page);
+    }
+    InternetCloseHandle(internet);
+}
+
 TEST(Open, RedirectsAreFollowedToTheFinalPage)
 {
     HINTERNET internet = open_internet();
