@@ -1,5 +1,7 @@
-// The viewer's company list with 5,000 companies, without a display: the fill
-// made when the window is created, and a sort on a header click.
+// The viewer's company list with 5,000 companies: the fill made when the
+// window is created, and a sort on a header click. Built twice: on the
+// display-less host (the control's own cost), and on the Qt host on the
+// offscreen platform, where each step also repaints the window.
 #include <unistd.h>
 
 #include <cstdio>
@@ -47,10 +49,16 @@ bool register_main_class()
 }
 
 // The main window; its WM_CREATE makes the list and fills it from the table.
+// Shown and painted once, as WinMain does.
 HWND create_main_window()
 {
-    return CreateWindowExA(0, WINDOW_CLASS_NAME, WINDOW_TITLE, WS_OVERLAPPEDWINDOW, 0, 0, 1024,
-                           768, nullptr, nullptr, nullptr, nullptr);
+    HWND window = CreateWindowExA(0, WINDOW_CLASS_NAME, WINDOW_TITLE, WS_OVERLAPPEDWINDOW, 0, 0,
+                                  1024, 768, nullptr, nullptr, nullptr, nullptr);
+    if (window) {
+        ShowWindow(window, SW_SHOWDEFAULT);
+        UpdateWindow(window);
+    }
+    return window;
 }
 
 // What a click on a column title sends the main window.
@@ -109,6 +117,7 @@ void sort_by(benchmark::State &state, int column)
         click_column(window, CODE_COLUMN);
         state.ResumeTiming();
         click_column(window, column);
+        UpdateWindow(window);
     }
     state.counters["peak_rss_MB"] = peak_resident_mb();
     DestroyWindow(window);
@@ -123,6 +132,8 @@ BENCHMARK(BM_sort_name_column)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // The Qt host needs no display for this; the headless one ignores it.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     if (!load_sample_table() || !register_main_class()) {
         fprintf(stderr, "grid_bench: cannot load the sample companies or register the class\n");
         return 1;
