@@ -7,6 +7,10 @@ output and serves until it is killed. The plan maps a request path (host
 dropped from the absolute URI) to an action; every other path gets a 404:
   {"kind": "page", "file": F, "encoding": E, "chunked": bool}
       E is null, "gzip", "deflate" or "gzip-corrupt" (undecodable)
+  {"kind": "unframed", "file": F}            no length, no chunks: the body
+      ends where the server closes the connection
+  {"kind": "trickle", "file": F, "pieces": N, "gap": S}  the page in N
+      pieces, S seconds apart
   {"kind": "status", "status": N}            an error page with that status
   {"kind": "break", "file": F, "offset": K, "chunked": bool, "encoding": ...}
       the body (after any encoding) cut after K bytes, then the connection
@@ -25,6 +29,7 @@ import socket
 import socketserver
 import sys
 import threading
+import time
 import zlib
 
 CHUNK = 700  # chunk size of chunked replies: several chunks per page
@@ -132,6 +137,19 @@ class Handler(socketserver.StreamRequestHandler):
             h, b = framed(200, "OK", self.server.plan.body(action["file"]),
                           action.get("chunked", False), action.get("encoding"))
             out.write(h + b)
+        elif kind == "unframed":
+            out.write(head(200, "OK", [("Content-Type", "text/html"), ("Connection", "close")]) +
+                      self.server.plan.body(action["file"]))
+            out.flush()
+            return False
+        elif kind == "trickle":
+            h, b = framed(200, "OK", self.server.plan.body(action["file"]))
+            out.write(h)
+            pieces = action["pieces"]
+            for i in range(pieces):
+                out.flush()
+                time.sleep(action["gap"])
+                out.write(b[len(b) * i // pieces:len(b) * (i + 1) // pieces])
         elif kind == "status":
             status = action["status"]
             h, b = framed(status, REASONS.get(status, "Error"), ERROR_PAGE % (status, status))

@@ -19,6 +19,7 @@ import sys
 import tempfile
 import time
 import unittest
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -273,6 +274,9 @@ class FaultSuite(unittest.TestCase):
                 for c, k in stalls.items()}
         good = {c: page for c in (1301, 1303, 1305, 1307, 9999)}
         good[1306] = page  # the table was whole before the silence
+        # Slow but never silent for long: no timeout may cut it.
+        plan[code_path(1308)] = {"kind": "trickle", "file": page.file, "pieces": 12, "gap": 0.25}
+        good[1308] = page
         for c in good:
             plan.setdefault(code_path(c), {"kind": "page", "file": page.file})
         began = time.monotonic()
@@ -334,6 +338,31 @@ class FaultSuite(unittest.TestCase):
         self.assertIn("gzip", accepted[0])
         self.assertIn("deflate", accepted[0])
 
+    def test_compressed_cut(self):
+        """A gzip body cut after every byte: only a page whose table decoded
+        whole may come out."""
+        page = Page(17, before=10, after=20)
+        fetch_alone(self, [page])
+        start, end = table_end(page.data)
+        packed = fault_server.encode(page.data, "gzip")
+        plan, good, maybe, silent = {}, {}, {}, 0
+        for i, cut in enumerate(range(0, len(packed) + 1)):
+            broken, after = FIRST_CODE + 2 * i, FIRST_CODE + 2 * i + 1
+            plan[code_path(broken)] = {"kind": "break", "file": page.file, "offset": cut,
+                                       "encoding": "gzip"}
+            plan[code_path(after)] = {"kind": "page", "file": page.file, "encoding": "gzip"}
+            good[after] = page
+            decoded = len(zlib.decompressobj(wbits=31).decompress(packed[:cut]))
+            if decoded >= end and cut == len(packed):
+                good[broken] = page
+            elif decoded >= start:
+                maybe[broken] = page  # the table may be whole before the cut shows
+            else:
+                silent += 1
+        w = walk(plan, {page.file: page.data})
+        out = self.check_walk(w, good, maybe)
+        self.assertEqual(w.open_errors(), silent + len(set(maybe) - out))
+
     def test_random_walk(self):
         """All 8,700 codes with a seeded mix of good pages, errors and faults."""
         pages = [Page(21, periods=3), Page(22, periods=2, groups=(5,), before=150, after=220),
@@ -360,6 +389,10 @@ class FaultSuite(unittest.TestCase):
                               "location": "/moved/%d.html" % code}
                 plan["/moved/%d.html" % code] = {"kind": "page", "file": page.file}
                 good[code] = page
+            elif roll < 0.32:
+                plan[path] = {"kind": "unframed", "file": page.file}
+                good[code] = page
+                faults += 1  # its end closes the connection
             elif roll < 0.55:
                 pass  # 404
             elif roll < 0.63:
