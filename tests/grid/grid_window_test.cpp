@@ -1,0 +1,195 @@
+// The viewer as it runs: WinMain on Qt's offscreen platform, in a folder of real files.
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "common/block_writer.h"
+#include "common/edition.h"
+#include "grid/main_window.h"
+#include "grid/win_main.h"
+#include "platform/window/list_view_api.h"
+#include "platform/window/qt_window.h"
+#include "tests/common/test_files.h"
+
+namespace {
+
+// A watchdog: a viewer that never closes fails the test instead of hanging it.
+const int GIVE_UP_MS = 30000;
+const int GAVE_UP = 99;
+
+// Each test runs WinMain once in a process of its own (ctest starts one per
+// test): the viewer's table and directions are the process's own.
+bool viewer_ran;
+
+struct ViewerRun : ::testing::Test {
+    ScratchDir dir;
+    std::string here;
+
+    void SetUp() override
+    {
+        if (viewer_ran) GTEST_SKIP() << "WinMain runs once per process; run one test at a time";
+        char buffer[4096];
+        ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
+        here = buffer;
+        ASSERT_EQ(chdir(dir.path.c_str()), 0);
+    }
+    void TearDown() override
+    {
+        if (!here.empty()) {
+            EXPECT_EQ(chdir(here.c_str()), 0);
+        }
+    }
+
+    // Starts the viewer, runs checks on its window once the loop runs, then
+    // closes the window the way a user does. Returns WinMain's result.
+    int run_viewer(const std::function<void(HWND)> &checks)
+    {
+        viewer_ran = true;
+        static int argc = 1;
+        static char name[] = "grid_window_test";
+        static char *argv[] = {name, nullptr};
+        if (!QApplication::instance()) new QApplication(argc, argv);
+        QTimer::singleShot(0, [&checks]() {
+            HWND window = FindWindowA(WINDOW_CLASS_NAME, WINDOW_TITLE);
+            checks(window);
+            if (QWidget *widget = window_widget(window)) widget->close();
+        });
+        QTimer::singleShot(GIVE_UP_MS, []() { PostQuitMessage(GAVE_UP); });
+        char command_line[] = "";
+        return WinMain(GetModuleHandleA(nullptr), nullptr, command_line, SW_SHOWNORMAL);
+    }
+};
+
+void write_block_file(const char *path)
+{
+    FILE *file = fopen(path, "w");
+    ASSERT_NE(file, nullptr);
+    struct Company {
+        int code;
+        const char *name;
+        double sales;
+    };
+    const Company companies[] = {
+        {9984, "\x89\xCB\x8B\xF3\x92\xCA\x90\x4D", 500},  // 架空通信
+        {1301, "\x8C\xA9\x96\x7B\x90\x85\x8E\x59", 100},  // 見本水産
+        {1332, "ABC", 300},
+    };
+    for (const Company &c : companies) {
+        CompanyBlock block = {};
+        block[0].period_end.tm_year = 107;
+        block[0].period_end.tm_mon = 2;
+        block[0].sales = c.sales;
+        fprintf(file, "%i,%s,%i\n", c.code, c.name, 1);
+        write_company_block(file, block, 1);
+    }
+    fclose(file);
+}
+
+std::string cell(int item, int column)
+{
+    char text[64];
+    LVITEMA read = {};
+    read.iSubItem = column;
+    read.pszText = text;
+    read.cchTextMax = sizeof text;
+    SendMessageA(list_view, LVM_GETITEMTEXTA, item, reinterpret_cast<LPARAM>(&read));
+    return text;
+}
+
+std::string codes()
+{
+    std::string all;
+    int rows = static_cast<int>(SendMessageA(list_view, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < rows; i++) all += (i ? " " : "") + cell(i, 0);
+    return all;
+}
+
+// The header sections clicked here lie within the window's default width.
+void click_header(QTableView *view, int column)
+{
+    QHeaderView *header = view->horizontalHeader();
+    QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                  header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+TEST_F(ViewerRun, ShowsTheBlockFileSortsOnHeaderClicksAndEndsWithZero)
+{
+    write_block_file(dir.file(BLOCK_FILE_NAME).c_str());
+    int result = run_viewer([](HWND window) {
+        ASSERT_NE(window, nullptr);
+        char text[64];
+        GetClassNameA(window, text, sizeof text);
+        EXPECT_STREQ(text, "vosky");
+        GetWindowTextA(window, text, sizeof text);
+        EXPECT_STREQ(text, WINDOW_TITLE);
+        QWidget *widget = window_widget(window);
+        EXPECT_EQ(widget->windowTitle(), QString::fromUtf8("上場企業決算情報"));
+        EXPECT_EQ(GetDlgItem(window, 102), list_view);
+        GetClassNameA(list_view, text, sizeof text);
+        EXPECT_STREQ(text, "SysListView32");
+
+        QTableView *view = qobject_cast<QTableView *>(window_widget(list_view));
+        ASSERT_NE(view, nullptr);
+        QAbstractItemModelTester tester(view->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+        // Complete before the first paint: every row, every column.
+        EXPECT_EQ(view->model()->rowCount(), 3);
+        EXPECT_EQ(view->model()->columnCount(), LIST_COLUMN_COUNT);
+        EXPECT_EQ(view->model()->index(1, 1).data().toString(), QString::fromUtf8("見本水産"));
+        EXPECT_EQ(codes(), "9984 1301 1332");
+
+        click_header(view, 0);
+        EXPECT_EQ(codes(), "1301 1332 9984");
+        EXPECT_EQ(view->model()->index(0, 0).data().toString(), QStringLiteral("1301"));
+        click_header(view, 0);
+        EXPECT_EQ(codes(), "9984 1332 1301");
+        click_header(view, 2 + 3);  // 売上高
+        EXPECT_EQ(codes(), "1301 1332 9984");
+        click_header(view, 1);
+        EXPECT_EQ(codes(), "1332 9984 1301");  // by first bytes: 0x41, 0x89, 0x8C
+        EXPECT_EQ(view->model()->index(0, 1).data().toString(), QStringLiteral("ABC"));
+
+        // The list keeps covering the client area.
+        widget->resize(640, 360);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->geometry(), QRect(0, 0, 640, 360));
+        RECT client;
+        GetClientRect(list_view, &client);
+        EXPECT_EQ(client.right, 640);
+        EXPECT_EQ(client.bottom, 360);
+    });
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(ViewerRun, WithoutABlockFileShowsTheTitlesAndNoRows)
+{
+    int result = run_viewer([](HWND window) {
+        ASSERT_NE(window, nullptr);
+        QTableView *view = qobject_cast<QTableView *>(window_widget(list_view));
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_widget(window)));
+        EXPECT_EQ(SendMessageA(list_view, LVM_GETITEMCOUNT, 0, 0), 0);
+        EXPECT_EQ(view->model()->rowCount(), 0);
+        ASSERT_EQ(view->model()->columnCount(), LIST_COLUMN_COUNT);
+        EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("code"));
+        EXPECT_EQ(view->model()->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("名称"));
+        EXPECT_EQ(view->model()->headerData(LIST_COLUMN_COUNT - 1, Qt::Horizontal).toString(),
+                  QString::fromUtf8("総資産経常利益率"));
+        EXPECT_EQ(view->horizontalHeader()->sectionSize(LIST_COLUMN_COUNT - 1), 64);
+    });
+    EXPECT_EQ(result, 0);
+}
+
+}  // namespace
