@@ -24,8 +24,8 @@ LOG_FILE, CONNECTION numbering the TCP connections from 1.
 import gzip
 import itertools
 import json
+import os
 import select
-import socket
 import socketserver
 import sys
 import threading
@@ -192,8 +192,18 @@ class Server(socketserver.ThreadingTCPServer):
     allow_reuse_address = True
 
 
+def leave_with_parent():
+    """Ends the server when the process that started it is gone, so a test
+    that was killed leaves no server behind."""
+    parent = os.getppid()
+    while os.getppid() == parent:
+        time.sleep(0.5)
+    os._exit(0)
+
+
 def main():
     plan_path, log_path = sys.argv[1], sys.argv[2]
+    threading.Thread(target=leave_with_parent, daemon=True).start()
     server = Server(("127.0.0.1", 0), Handler)
     server.plan = Plan(plan_path)
     server.counter = itertools.count(1)

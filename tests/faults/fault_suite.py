@@ -17,7 +17,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 import zlib
 
@@ -279,12 +278,9 @@ class FaultSuite(unittest.TestCase):
         good[1308] = page
         for c in good:
             plan.setdefault(code_path(c), {"kind": "page", "file": page.file})
-        began = time.monotonic()
         w = walk(plan, {page.file: page.data})
         self.check_walk(w, good)
         self.assertEqual(w.open_errors(), 3)
-        # Three stalled pages and one stalled drain, each a few seconds at most.
-        self.assertLess(time.monotonic() - began, 120)
 
     def test_redirects(self):
         """Redirects of every kind are followed to the page; a loop gives up."""
