@@ -15,6 +15,7 @@
 #include "tests/fetch/child_process.h"
 #include "tests/fetch/fixture_page.h"
 
+#include "common/company_table.h"
 #include "common/edition.h"
 #include "fetch/profile_url.h"
 
@@ -233,6 +234,49 @@ TEST_F(FetchEndToEnd, WalksEveryCodeOverOneConnectionAndWritesTheBlockFile)
     }
     // One connection, and a new one only after each of the two broken pages.
     EXPECT_LE(connections.size(), 3u);
+}
+
+// The main job's portal must keep giving pages the fetcher can read whole.
+TEST_F(FetchEndToEnd, SamplePortalGivesItsThirtyCompanies)
+{
+    int pipe_fd = -1;
+    server = start_child({"python3", SAMPLE_PORTAL}, environment_with({}), "", "", &pipe_fd);
+    ASSERT_GT(server, 0);
+    port = atoi(read_first_line(pipe_fd).c_str());
+    close(pipe_fd);
+    ASSERT_GT(port, 0);
+
+    FetchRun run = run_fetch_through(dir, port);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err.find(URL_OPEN_ERROR_LINE), std::string::npos);
+    CompanyTable *table = static_cast<CompanyTable *>(calloc(1, sizeof(CompanyTable)));
+    FILE *in = fmemopen(&run.out[0], run.out.size(), "r");
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(load_company_stream(in, table), 30);
+    fclose(in);
+    const char *const PREFIXES[] = {"\x8C\xA9\x96\x7B", "\x89\xCB\x8B\xF3",
+                                    "\x83\x54\x83\x93\x83\x76\x83\x8B"};  // 見本 架空 サンプル
+    bool negative = false;
+    for (int k = 0; k < table->company_count; k++) {
+        SCOPED_TRACE(table->codes[k]);
+        bool invented = false;
+        for (const char *prefix : PREFIXES)
+            invented = invented || strncmp(table->names[k], prefix, strlen(prefix)) == 0;
+        EXPECT_TRUE(invented);
+        EXPECT_GE(table->field_counts[k], 1);
+        EXPECT_LE(table->field_counts[k], 3);
+        for (int p = 0; p < table->field_counts[k]; p++) {
+            const SettlementRecord &record = table->blocks[k][p];
+            EXPECT_EQ(record.period_end.tm_year + 1900, 2007 - p) << "era dates read too";
+            EXPECT_TRUE(record.months == 12 || record.months == 6);
+            EXPECT_GT(record.sales, 1e9) << "millions of yen";
+            EXPECT_GT(record.total_assets, record.equity);
+            negative = negative || record.operating_profit < 0 || record.unrealized < 0;
+        }
+        clear_company_block(table->blocks[k]);
+    }
+    EXPECT_TRUE(negative) << "some figures are losses";
+    free(table);
 }
 
 TEST_F(FetchEndToEnd, ProxyAtAClosedPortGivesOneMessagePerCode)
