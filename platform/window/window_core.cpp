@@ -101,6 +101,26 @@ static void release_slot(WindowObject *window)
     memset(window, 0, sizeof *window);
 }
 
+static void fill_window(WindowObject *window, const WindowClassEntry *window_class, LPCSTR text,
+                        DWORD style, int x, int y, int width, int height, HWND parent, HMENU menu)
+{
+    bool child = (style & WS_CHILD) != 0;
+    window->used = true;
+    window->window_class = window_class;
+    window->parent = child ? parent : nullptr;
+    window->id = child ? static_cast<int>(reinterpret_cast<intptr_t>(menu)) : 0;
+    window->style = style & ~WS_VISIBLE;  // visible once shown
+    copy_sjis_cut(window->class_name, CLASS_NAME_SIZE, window_class ? window_class->name : WC_LISTVIEWA);
+    copy_sjis_cut(window->text, WINDOW_TEXT_SIZE, text ? text : "");
+    bool pick = !child && (width == CW_USEDEFAULT || height == CW_USEDEFAULT);
+    window->width = pick ? DEFAULT_WINDOW_WIDTH : width > 0 ? width : 0;
+    window->height = pick ? DEFAULT_WINDOW_HEIGHT : height > 0 ? height : 0;
+    // A default x leaves y to us as well, whatever it holds.
+    window->x = x == CW_USEDEFAULT ? (child ? 0 : CW_USEDEFAULT) : x;
+    window->y = x == CW_USEDEFAULT ? (child ? 0 : CW_USEDEFAULT) : y;
+    if (!window_class) window->list = list_control_create();
+}
+
 HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x,
                      int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                      void *param)
@@ -109,25 +129,10 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
     bool is_list = strcasecmp(class_name, WC_LISTVIEWA) == 0;
     const WindowClassEntry *window_class = is_list ? nullptr : find_class(class_name);
     if (!is_list && !window_class) return nullptr;
-    bool child = (style & WS_CHILD) != 0;
-    if (child && !live_window(parent)) return nullptr;
+    if ((style & WS_CHILD) && !live_window(parent)) return nullptr;
     WindowObject *window = free_slot();
     if (!window) return nullptr;
-
-    window->used = true;
-    window->window_class = window_class;
-    window->parent = child ? parent : nullptr;
-    window->id = child ? static_cast<int>(reinterpret_cast<intptr_t>(menu)) : 0;
-    window->style = style & ~WS_VISIBLE;  // visible once the host shows it, below
-    copy_sjis_cut(window->class_name, CLASS_NAME_SIZE, is_list ? WC_LISTVIEWA : window_class->name);
-    copy_sjis_cut(window->text, WINDOW_TEXT_SIZE, window_name ? window_name : "");
-    bool pick = !child && (width == CW_USEDEFAULT || height == CW_USEDEFAULT);
-    window->width = pick ? DEFAULT_WINDOW_WIDTH : width > 0 ? width : 0;
-    window->height = pick ? DEFAULT_WINDOW_HEIGHT : height > 0 ? height : 0;
-    // A default x leaves y to us as well, whatever it holds.
-    window->x = x == CW_USEDEFAULT ? (child ? 0 : CW_USEDEFAULT) : x;
-    window->y = x == CW_USEDEFAULT ? (child ? 0 : CW_USEDEFAULT) : y;
-    if (is_list) window->list = list_control_create();
+    fill_window(window, window_class, window_name, style, x, y, width, height, parent, menu);
     if (host_create_window(window) != 0) {
         release_slot(window);
         return nullptr;
