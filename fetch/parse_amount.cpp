@@ -38,6 +38,7 @@ double parse_amount(const char *text)
         }
     }
     kept[length] = '\0';
-    double value = atof(kept) * multiplier;
-    return value == 0 ? 0.0 : value;
+    // Zero first: enough multipliers overflow to infinity, and 0 * inf is NaN.
+    double number = atof(kept);
+    return number == 0 ? 0.0 : number * multiplier;
 }

@@ -123,6 +123,19 @@ TEST(ParseAmountZero, IsNeverNegative)
     }
 }
 
+// Found by fuzzing: 78 units of ten thousand overflow the multiplier, and a
+// text without digits then gave NaN, printed as "-nan".
+TEST(ParseAmountRegress, MultipliersWithoutDigitsGiveZero)
+{
+    std::string units;
+    for (int i = 0; i < 78; i++) units += "\x96\x9C";
+    for (const std::string &text : {units, units + "0", "\x81\xA3" + units}) {
+        double value = parse_amount(text.c_str());
+        EXPECT_EQ(value, 0.0);
+        EXPECT_FALSE(std::signbit(value));
+    }
+}
+
 TEST(ParseAmountLong, KeepsAtMost67Characters)
 {
     std::string text(200, '1');
