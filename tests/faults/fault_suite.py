@@ -168,10 +168,10 @@ def fetch_alone(test, pages):
 
 
 class FaultSuite(unittest.TestCase):
-    def check_walk(self, w, good, maybe=None, quiet=(), pages_by_code=None):
+    def check_walk(self, w, good, maybe=None):
         """good: code -> Page that must come out; maybe: code -> Page that may
-        come out whole or not at all; quiet: codes that must not report an open
-        error. Everything else must come out as nothing."""
+        come out whole or not at all. Everything else must come out as
+        nothing. Returns the codes that came out."""
         maybe = maybe or {}
         self.assertEqual(w.status, 0)
         asked = w.codes_requested()
