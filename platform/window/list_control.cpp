@@ -190,6 +190,29 @@ int list_item_text(const ListControl *list, int item, int column, char *out, int
     return static_cast<int>(strlen(out));
 }
 
+// A bottom-up merge sort of positions. Every index comes from the loop bounds,
+// never from the compare's answers, so a compare that contradicts itself (even
+// one that answers at random) can only give a strange order, never a read
+// outside the list. Ties take the left run first: equal items keep their order.
+template <typename Less>
+static void merge_sort_positions(std::vector<int> *positions, Less less)
+{
+    int count = static_cast<int>(positions->size());
+    std::vector<int> merged(count);
+    for (int width = 1; width < count; width *= 2) {
+        for (int low = 0; low < count; low += 2 * width) {
+            int middle = std::min(low + width, count), high = std::min(low + 2 * width, count);
+            int left = low, right = middle, out = low;
+            while (left < middle && right < high)
+                merged[out++] = less((*positions)[right], (*positions)[left]) ? (*positions)[right++]
+                                                                               : (*positions)[left++];
+            while (left < middle) merged[out++] = (*positions)[left++];
+            while (right < high) merged[out++] = (*positions)[right++];
+        }
+        positions->swap(merged);
+    }
+}
+
 BOOL list_sort(ListControl *list, PFNLVCOMPARE compare, LPARAM sort_value)
 {
     if (!compare || list->sorting) return FALSE;
@@ -198,7 +221,7 @@ BOOL list_sort(ListControl *list, PFNLVCOMPARE compare, LPARAM sort_value)
     std::vector<int> sorted(count);
     std::iota(sorted.begin(), sorted.end(), 0);
     list->sorting = true;
-    std::stable_sort(sorted.begin(), sorted.end(), [list, compare, sort_value](int a, int b) {
+    merge_sort_positions(&sorted, [list, compare, sort_value](int a, int b) {
         return compare(list->params[list->order[a]], list->params[list->order[b]], sort_value) < 0;
     });
     list->sorting = false;

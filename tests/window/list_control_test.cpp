@@ -258,6 +258,15 @@ int nan_aware(LPARAM a, LPARAM b, LPARAM)
     return d < 0 ? -1 : d > 0 ? 1 : 0;
 }
 
+// The same pair can get another answer each time: a plain stable_sort read
+// outside the list with this one.
+int random_answer(LPARAM, LPARAM, LPARAM)
+{
+    static unsigned state = 12345;
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 16) % 3) - 1;
+}
+
 struct BadCompare {
     const char *name;
     PFNLVCOMPARE compare;
@@ -268,6 +277,7 @@ const BadCompare BAD_COMPARES[] = {
     {"always more", always_more},
     {"rock paper scissors", rock_paper_scissors},
     {"nan texts", nan_aware},
+    {"random answers", random_answer},
 };
 
 TEST_F(SortFixture, InconsistentComparesStayInBoundsAndKeepEveryItem)
