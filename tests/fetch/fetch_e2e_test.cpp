@@ -279,6 +279,41 @@ TEST_F(FetchEndToEnd, SamplePortalGivesItsThirtyCompanies)
     free(table);
 }
 
+// A progress reader that goes away (zelm_fetch 2>&1 >list.csv | head -1)
+// must not cost the block file: the walk runs on with its writes failing.
+TEST_F(FetchEndToEnd, ClosedProgressPipeKeepsTheBlockFile)
+{
+    int pipe_fd = -1;
+    server = start_child({"python3", SAMPLE_PORTAL}, environment_with({}), "", "", &pipe_fd);
+    ASSERT_GT(server, 0);
+    port = atoi(read_first_line(pipe_fd).c_str());
+    close(pipe_fd);
+    ASSERT_GT(port, 0);
+    FetchRun whole = run_fetch_through(dir, port);
+    ASSERT_FALSE(whole.out.empty());
+
+    int progress[2];
+    ASSERT_EQ(pipe(progress), 0);
+    close(progress[0]);  // nobody reads: the first progress line meets a broken pipe
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, dir.file("piped").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, progress[1], 2);
+    posix_spawn_file_actions_addclose(&actions, progress[1]);
+    std::vector<std::string> argv = {ZELM_FETCH_PATH};
+    std::vector<std::string> env = environment_with({"http_proxy=http://127.0.0.1:" + std::to_string(port)});
+    std::vector<char *> args = c_strings(argv), envp = c_strings(env);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(progress[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+    EXPECT_TRUE(read_file(dir.file("piped")) == whole.out);
+}
+
 TEST_F(FetchEndToEnd, ProxyAtAClosedPortGivesOneMessagePerCode)
 {
     FetchRun run = run_fetch_through(dir, closed_port());
