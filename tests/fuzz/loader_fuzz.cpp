@@ -1,12 +1,18 @@
-// Fuzz target: any bytes as a block file, through the loader into a table.
+// Fuzz target: any bytes as a block file, through the loader into a table,
+// and the table written back and loaded again.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "common/block_writer.h"
 #include "common/company_table.h"
 
 static CompanyTable table;
+
+// Writing and reloading thousands of blocks per input would slow the search
+// a hundredfold; a round trip of a few companies shows the same faults.
+const int ROUND_TRIP_COMPANIES = 20;
 
 // The loader's promises on any input: counts in range, names terminated.
 static void check_table(int count)
@@ -35,15 +41,59 @@ static void clear_loaded(int count)
     table.company_count = 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+static int load_bytes(const uint8_t *data, size_t size)
 {
     // A zero-length buffer still opens, as an empty file.
     static uint8_t none[1];
     FILE *stream = fmemopen(size ? const_cast<uint8_t *>(data) : none, size, "r");
-    if (!stream) return 0;
+    if (!stream) abort();
     int count = load_company_stream(stream, &table);
     fclose(stream);
     check_table(count);
+    return count;
+}
+
+// The table written back as a block file, the way the fetcher writes one.
+static char *table_text(int count, size_t *size)
+{
+    char *text = nullptr;
+    FILE *out = open_memstream(&text, size);
+    if (!out) abort();
+    for (int k = 0; k < count; k++) {
+        fprintf(out, "%i,%s,%i\n", table.codes[k], table.names[k], table.field_counts[k]);
+        write_company_block(out, table.blocks[k], table.field_counts[k]);
+    }
+    fclose(out);
+    return text;
+}
+
+// A code below 10 (atoi of an overlong code can wrap) would not start a
+// header line when written back, so such a table need not round-trip.
+static bool codes_write_as_headers(int count)
+{
+    for (int k = 0; k < count; k++)
+        if (table.codes[k] < 10) return false;
+    return true;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    int count = load_bytes(data, size);
+    if (count > ROUND_TRIP_COMPANIES || !codes_write_as_headers(count)) {
+        clear_loaded(count);
+        return 0;
+    }
+    // Whatever a file held, the table it loads into must write a file that
+    // loads into a table writing the very same bytes.
+    size_t first_size, second_size;
+    char *first = table_text(count, &first_size);
     clear_loaded(count);
+    int again = load_bytes(reinterpret_cast<const uint8_t *>(first), first_size);
+    char *second = table_text(again, &second_size);
+    clear_loaded(again);
+    if (again != count || first_size != second_size || memcmp(first, second, first_size) != 0)
+        abort();
+    free(first);
+    free(second);
     return 0;
 }
