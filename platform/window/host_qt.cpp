@@ -2,6 +2,7 @@
 // the list-view control is a table view over its data, and the message loop
 // waits on Qt's events.
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 
 #include <QAbstractEventDispatcher>
@@ -151,6 +152,9 @@ int host_start()
     static char *argv[] = {program_invocation_short_name, nullptr};
     QApplication *application = new QApplication(argc, argv);
     application->setQuitOnLastWindowClosed(false);
+    // Qt adopts the user's locale; numbers must stay the C library's own, or a
+    // decimal comma would make atof read 45.3 as 45 and the sort go wrong.
+    setlocale(LC_NUMERIC, "C");
     return 0;
 }
 
