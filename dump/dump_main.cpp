@@ -1,4 +1,5 @@
 // zelm_dump: loads the block file of this edition and prints what the loader made of it.
+#include <csignal>
 #include <cstdio>
 
 #include "common/block_writer.h"
@@ -6,6 +7,9 @@
 
 int main()
 {
+    // A reader that stops early (zelm_dump | head) is no failure of ours:
+    // the status stays 0 and the rest of the output is simply not written.
+    signal(SIGPIPE, SIG_IGN);
     // A large buffer: the whole table is printed in one go.
     static char out_buffer[1 << 16];
     setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);

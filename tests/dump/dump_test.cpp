@@ -1,4 +1,6 @@
 // zelm_dump run as a process in a folder holding (or lacking) the block file.
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +10,8 @@
 
 #include "tests/common/block_text.h"
 #include "tests/common/test_files.h"
+
+extern char **environ;
 
 namespace {
 
@@ -56,6 +60,65 @@ TEST(Dump, MissingFilePrintsACountOfZero)
     DumpRun run = run_dump(dir);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "max=0\n");
+}
+
+std::string bare_labels()
+{
+    std::string text;
+    for (int r = 0; r < BLOCK_ROW_COUNT; r++) text += std::string(block_rows[r].label) + "\n";
+    return text;
+}
+
+TEST(Dump, EmptyAndHeaderOnlyFiles)
+{
+    struct Case {
+        const char *what;
+        std::string file, out;
+    };
+    const Case cases[] = {
+        {"empty file", "", "max=0\n"},
+        {"header line only", "1301,A,2\n", "max=1\n1301:A\n" + bare_labels()},
+        {"two headers", "1301,A,2\r\n9999,B,1\r\n", "max=2\n1301:A\n" + bare_labels() + "9999:B\n" + bare_labels()},
+    };
+    for (const Case &c : cases) {
+        ScratchDir dir;
+        write_file(dir.file(BLOCK_FILE_NAME), c.file);
+        DumpRun run = run_dump(dir);
+        EXPECT_EQ(run.status, 0) << c.what;
+        EXPECT_EQ(run.out, c.out) << c.what;
+    }
+}
+
+// zelm_dump | head: a reader that leaves early must not change the status.
+TEST(Dump, ReaderLeavingEarlyKeepsStatusZero)
+{
+    ScratchDir dir;
+    std::string file;
+    CompanyBlock block = {};
+    for (int k = 0; k < 500; k++) file += std::to_string(1300 + k) + ",N,3\n" + block_text(block, 3);
+    write_file(dir.file(BLOCK_FILE_NAME), file);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);  // nobody reads: the first write past the buffer meets a broken pipe
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+    posix_spawn_file_actions_addclose(&actions, ends[1]);
+    char old_cwd[4096];
+    ASSERT_TRUE(getcwd(old_cwd, sizeof old_cwd));
+    ASSERT_EQ(chdir(dir.path.c_str()), 0);
+    char path[] = ZELM_DUMP_PATH;
+    char *argv[] = {path, nullptr};
+    pid_t pid = -1;
+    int spawned = posix_spawn(&pid, path, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    ASSERT_EQ(chdir(old_cwd), 0);
+    ASSERT_EQ(spawned, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
 }
 
 TEST(Dump, SampleFileIsPrintedBack)
