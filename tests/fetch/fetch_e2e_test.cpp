@@ -176,6 +176,16 @@ protected:
         ASSERT_GT(port, 0);
     }
 
+    void start_sample_portal()
+    {
+        int pipe_fd = -1;
+        server = start_child({"python3", SAMPLE_PORTAL}, environment_with({}), "", "", &pipe_fd);
+        ASSERT_GT(server, 0);
+        port = atoi(read_first_line(pipe_fd).c_str());
+        close(pipe_fd);
+        ASSERT_GT(port, 0);
+    }
+
     void TearDown() override { stop_child(server); }
 
     void write_page(int code, const std::string &suffix, const std::string &body)
@@ -239,12 +249,8 @@ TEST_F(FetchEndToEnd, WalksEveryCodeOverOneConnectionAndWritesTheBlockFile)
 // The main job's portal must keep giving pages the fetcher can read whole.
 TEST_F(FetchEndToEnd, SamplePortalGivesItsThirtyCompanies)
 {
-    int pipe_fd = -1;
-    server = start_child({"python3", SAMPLE_PORTAL}, environment_with({}), "", "", &pipe_fd);
-    ASSERT_GT(server, 0);
-    port = atoi(read_first_line(pipe_fd).c_str());
-    close(pipe_fd);
-    ASSERT_GT(port, 0);
+    start_sample_portal();
+    if (HasFatalFailure()) return;
 
     FetchRun run = run_fetch_through(dir, port);
     EXPECT_EQ(run.status, 0);
@@ -283,12 +289,8 @@ TEST_F(FetchEndToEnd, SamplePortalGivesItsThirtyCompanies)
 // must not cost the block file: the walk runs on with its writes failing.
 TEST_F(FetchEndToEnd, ClosedProgressPipeKeepsTheBlockFile)
 {
-    int pipe_fd = -1;
-    server = start_child({"python3", SAMPLE_PORTAL}, environment_with({}), "", "", &pipe_fd);
-    ASSERT_GT(server, 0);
-    port = atoi(read_first_line(pipe_fd).c_str());
-    close(pipe_fd);
-    ASSERT_GT(port, 0);
+    start_sample_portal();
+    if (HasFatalFailure()) return;
     FetchRun whole = run_fetch_through(dir, port);
     ASSERT_FALSE(whole.out.empty());
 
