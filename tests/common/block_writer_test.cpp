@@ -1,6 +1,7 @@
 // The data lines that write_company_block produces for each cell format.
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@ struct CellCase {
     void (*fill)(SettlementRecord *record);
     const char *cell;
 };
+
+void PrintTo(const CellCase &c, std::ostream *os) { *os << c.name; }
 
 const CellCase CELL_CASES[] = {
     {"period_end_unpadded", FIELD_PERIOD_END,

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -208,6 +209,8 @@ struct NameCase {
     std::string expected;
 };
 
+void PrintTo(const NameCase &c, std::ostream *os) { *os << c.name; }
+
 // 0x82 0xA0 is one two-byte character; an odd start puts the limit mid-character.
 const std::string WIDE_200 = [] { std::string s; for (int i = 0; i < 100; i++) s += "\x82\xA0"; return s; }();
 
@@ -239,6 +242,8 @@ struct DateCase {
     const char *cell;
     int year, mon, mday;  // as struct tm holds them
 };
+
+void PrintTo(const DateCase &c, std::ostream *os) { *os << c.name; }
 
 const DateCase DATE_CASES[] = {
     {"year_month", "2007/3", 107, 2, 1},
