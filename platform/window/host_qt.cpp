@@ -3,6 +3,7 @@
 // waits on Qt's events.
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 
 #include <QAbstractEventDispatcher>
@@ -144,9 +145,26 @@ QWidget *window_widget(HWND window)
     return IsWindow(window) ? static_cast<QWidget *>(window->host) : nullptr;
 }
 
+// Without a platform chosen and with no display, QApplication would abort the
+// process; saying so plainly and failing the start is kinder.
+static bool has_display()
+{
+    static const char *const VARIABLES[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
+    for (const char *name : VARIABLES) {
+        const char *value = getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
 int host_start()
 {
     if (QApplication::instance()) return 0;
+    if (!has_display()) {
+        fprintf(stderr, "%s: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)\n",
+                program_invocation_short_name);
+        return -1;
+    }
     // Qt keeps argc by reference: both live as long as the process.
     static int argc = 1;
     static char *argv[] = {program_invocation_short_name, nullptr};
