@@ -64,14 +64,26 @@ bool serve(void *context, const char *url, ScriptedPage *page)
     return true;
 }
 
-std::string read_all(FILE *file)
+struct WalkRun {
+    int status;
+    std::string out, err;
+};
+
+// The whole walk into a scratch stream, with what it wrote on stderr.
+WalkRun run_walk()
 {
-    std::string text;
-    rewind(file);
+    WalkRun run = {-1, "", ""};
+    FILE *out = tmpfile();
+    if (!out) return run;
+    testing::internal::CaptureStderr();
+    run.status = run_fetch(out);
+    run.err = testing::internal::GetCapturedStderr();
+    rewind(out);
     char chunk[4096];
     size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
-    return text;
+    while ((n = fread(chunk, 1, sizeof chunk, out)) > 0) run.out.append(chunk, n);
+    fclose(out);
+    return run;
 }
 
 // Lines of text that do not come from perror's error description.
@@ -112,17 +124,11 @@ TEST_F(FetchWalk, WritesEveryCompanyWithPeriodsAndResetsBetweenCodes)
     portal.unreachable = {7000};
     scripted_internet_set_server(serve, &portal);
 
-    FILE *out = tmpfile();
-    ASSERT_NE(out, nullptr);
-    testing::internal::CaptureStderr();
-    int status = run_fetch(out);
-    std::string err = testing::internal::GetCapturedStderr();
-    std::string text = read_all(out);
-    fclose(out);
-    EXPECT_EQ(status, 0);
+    WalkRun run = run_walk();
+    EXPECT_EQ(run.status, 0);
 
     std::vector<std::string> headers;
-    for (const std::string &line : message_lines(text))
+    for (const std::string &line : message_lines(run.out))
         if (isdigit(static_cast<unsigned char>(line[0])) && isdigit(static_cast<unsigned char>(line[1])))
             headers.push_back(line);
     std::vector<std::string> expected = {std::string("1300,") + NAME_A + ",2",
@@ -131,10 +137,10 @@ TEST_F(FetchWalk, WritesEveryCompanyWithPeriodsAndResetsBetweenCodes)
     EXPECT_EQ(headers, expected);
     std::vector<std::string> progress = expected;
     progress.insert(progress.begin() + 3, std::string(URL_OPEN_ERROR, sizeof URL_OPEN_ERROR - 2));
-    EXPECT_EQ(message_lines(err), progress) << "progress lines and one message for 7000";
+    EXPECT_EQ(message_lines(run.err), progress) << "progress lines and one message for 7000";
 
     // Read back: 1301 shows none of 1300's later rows, 1302 no name of its own.
-    FILE *again = fmemopen(&text[0], text.size(), "r");
+    FILE *again = fmemopen(&run.out[0], run.out.size(), "r");
     ASSERT_EQ(load_company_stream(again, table), 4);
     fclose(again);
     EXPECT_EQ(table->field_counts[0], 2);
@@ -159,16 +165,10 @@ TEST_F(FetchWalk, WritesEveryCompanyWithPeriodsAndResetsBetweenCodes)
 TEST_F(FetchWalk, NoInternetHandleEndsWithMinusTwoAndNoOutput)
 {
     scripted_internet_fail_open(true);
-    FILE *out = tmpfile();
-    ASSERT_NE(out, nullptr);
-    testing::internal::CaptureStderr();
-    int status = run_fetch(out);
-    std::string err = testing::internal::GetCapturedStderr();
-    std::string text = read_all(out);
-    fclose(out);
-    EXPECT_EQ(status, -2);
-    EXPECT_EQ(text, "");
-    EXPECT_EQ(err.rfind(std::string(OPEN_ERROR) + ": ", 0), 0u) << err;
+    WalkRun run = run_walk();
+    EXPECT_EQ(run.status, -2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(std::string(OPEN_ERROR) + ": ", 0), 0u) << run.err;
     EXPECT_EQ(scripted_internet_counts()->url_requests, 0);
 }
 

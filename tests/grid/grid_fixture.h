@@ -15,6 +15,7 @@
 #include "grid/main_window.h"
 #include "grid/win_main.h"
 #include "platform/window/list_view_api.h"
+#include "tests/grid/list_text.h"
 
 // The periods of one test company; a NaN in a value leaves it as it is.
 inline SettlementRecord period(int year, int month, double sales)
@@ -90,16 +91,7 @@ struct GridFixture : ::testing::Test {
         while (SendMessageA(list_view, LVM_GETCOLUMNA, count, reinterpret_cast<LPARAM>(&column))) count++;
         return count;
     }
-    std::string cell(int item, int column)
-    {
-        char text[64];
-        LVITEMA read = {};
-        read.iSubItem = column;
-        read.pszText = text;
-        read.cchTextMax = sizeof text;
-        SendMessageA(list_view, LVM_GETITEMTEXTA, item, reinterpret_cast<LPARAM>(&read));
-        return text;
-    }
+    std::string cell(int item, int column) { return list_cell_text(list_view, item, column); }
     LPARAM param(int item)
     {
         LVITEMA read = {};
@@ -108,13 +100,7 @@ struct GridFixture : ::testing::Test {
         SendMessageA(list_view, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&read));
         return read.lParam;
     }
-    // Column 0 of every row, top to bottom.
-    std::string codes()
-    {
-        std::string all;
-        for (int i = 0; i < rows(); i++) all += (i ? " " : "") + cell(i, 0);
-        return all;
-    }
+    std::string codes() { return list_codes(list_view); }
     // A header click as the control reports it to the main window.
     void click(int column)
     {

@@ -19,6 +19,7 @@
 #include "grid/main_window.h"
 #include "grid/win_main.h"
 #include "platform/window/list_view_api.h"
+#include "tests/grid/list_text.h"
 #include "platform/window/qt_window.h"
 #include "tests/common/test_files.h"
 
@@ -96,24 +97,7 @@ void write_block_file(const char *path)
     fclose(file);
 }
 
-std::string cell(int item, int column)
-{
-    char text[64];
-    LVITEMA read = {};
-    read.iSubItem = column;
-    read.pszText = text;
-    read.cchTextMax = sizeof text;
-    SendMessageA(list_view, LVM_GETITEMTEXTA, item, reinterpret_cast<LPARAM>(&read));
-    return text;
-}
-
-std::string codes()
-{
-    std::string all;
-    int rows = static_cast<int>(SendMessageA(list_view, LVM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < rows; i++) all += (i ? " " : "") + cell(i, 0);
-    return all;
-}
+std::string codes() { return list_codes(list_view); }
 
 // The header sections clicked here lie within the window's default width.
 void click_header(QTableView *view, int column)
