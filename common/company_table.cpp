@@ -7,6 +7,7 @@
 #include "common/date_parts.h"
 #include "common/dup_string.h"
 #include "common/edition.h"
+#include "common/int_text.h"
 #include "common/number_cast.h"
 #include "common/sjis_cut.h"
 
@@ -51,9 +52,9 @@ static void read_date(char *cell, struct tm *date)
 {
     char *parts[DATE_PARTS + 1];
     int count = split_date_parts(cell, parts);
-    date->tm_year = minus_offset(atoi(parts[0]), 1900);
-    date->tm_mon = minus_offset(count > 1 ? atoi(parts[1]) : 1, 1);
-    date->tm_mday = count > 2 ? atoi(parts[2]) : 1;
+    date->tm_year = minus_offset(read_int(parts[0]), 1900);
+    date->tm_mon = minus_offset(count > 1 ? read_int(parts[1]) : 1, 1);
+    date->tm_mday = count > 2 ? read_int(parts[2]) : 1;
     date->tm_hour = 12;
     date->tm_min = 0;
     date->tm_sec = 0;
@@ -78,7 +79,7 @@ static void store_cell(SettlementRecord *record, const BlockRow *row, char *cell
 
 static void store_header(CompanyTable *table, int k, const LineFields *line)
 {
-    table->codes[k] = atoi(line->fields[0]);
+    table->codes[k] = read_int(line->fields[0]);
     copy_sjis_cut(table->names[k], NAME_SIZE, line->count > 1 ? line->fields[1] : "");
 }
 

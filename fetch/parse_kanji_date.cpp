@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/int_text.h"
 #include "fetch/parse_kanji_date.h"
 
 struct Era {
@@ -48,18 +49,18 @@ void parse_kanji_date(const char *text, struct tm *date)
         }
         if (byte == 0x94 && at[1] == 0x4E) {  // 年
             gathered[length] = '\0';
-            year = static_cast<long long>(base) + atoi(gathered);
+            year = static_cast<long long>(base) + read_int(gathered);
             base = 0;
             length = 0;
             at += 2;
         } else if (byte == 0x8C && at[1] == 0x8E) {  // 月
             gathered[length] = '\0';
-            month = atoi(gathered);
+            month = read_int(gathered);
             length = 0;
             at += 2;
         } else if (byte == 0x93 && at[1] == 0xFA) {  // 日
             gathered[length] = '\0';
-            day = atoi(gathered);
+            day = read_int(gathered);
             length = 0;
             at += 2;
         } else if (byte == 0x8C && at[1] == 0xB3) {  // 元, the first year of an era

@@ -234,6 +234,35 @@ TEST_P(NameTest, NameIsTheSecondFieldCutToTheBuffer)
     EXPECT_EQ(std::string(t->names[0]), GetParam().expected);
 }
 
+struct CodeCase {
+    const char *name;
+    const char *line;
+    int code;
+};
+
+void PrintTo(const CodeCase &c, std::ostream *os) { *os << c.name; }
+
+// A code read past the int range stops at INT_MAX: wrapped, 4294968597
+// would pass for 1301.
+const CodeCase CODE_CASES[] = {
+    {"plain", "1301,A,1", 1301},
+    {"digits_then_text", "1301x,A,1", 1301},
+    {"wrapping_to_1301", "4294968597,A,1", INT_MAX},
+    {"past_the_long_range", "99999999999999999999999,A,1", INT_MAX},
+};
+
+class CodeTest : public testing::TestWithParam<CodeCase> {};
+
+TEST_P(CodeTest, HeaderCodesAreReadWithinTheIntRange)
+{
+    TablePtr t = load_text(std::string(GetParam().line) + "\n");
+    ASSERT_EQ(t->company_count, 1);
+    EXPECT_EQ(t->codes[0], GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, CodeTest, testing::ValuesIn(CODE_CASES),
+                         [](const testing::TestParamInfo<CodeCase> &info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Names, NameTest, testing::ValuesIn(NAME_CASES),
                          [](const testing::TestParamInfo<NameCase> &info) { return std::string(info.param.name); });
 
@@ -253,6 +282,13 @@ const DateCase DATE_CASES[] = {
     {"no_slash_gives_month_1", "2007", 107, 0, 1},
     {"parts_past_the_third_ignored", "2007/5/11/9", 107, 4, 11},
     {"empty_gives_month_1", "", -1900, 0, 1},
+    // Parts past the int range stop at its ends instead of wrapping to a
+    // plausible date (4294967299 would wrap to 3).
+    {"year_past_int_range", "99999999999/3", INT_MAX - 1900, 2, 1},
+    {"month_wrapping_to_3", "2007/4294967299", 107, INT_MAX - 1, 1},
+    {"day_past_int_range", "2007/5/99999999999", 107, 4, INT_MAX},
+    {"day_below_int_range", "2007/5/-99999999999", 107, 4, INT_MIN},
+    {"year_of_sixty_digits", "999999999999999999999999999999999999999999999999999999999999/1", INT_MAX - 1900, 0, 1},
 };
 
 class DateTest : public testing::TestWithParam<DateCase> {};

@@ -165,6 +165,10 @@ const DateCase DATE_CASES[] = {
     {"comma skipped", "2,007\x94\x4E", 107, 0, 1},
     {"last part wins", "2007\x94\x4E" "3\x8C\x8E" "4\x8C\x8E", 107, 3, 1},
     {"text after the last marker ignored", "2007\x94\x4E" "12", 107, 0, 1},
+    // Parts past the int range stop at its ends instead of wrapping.
+    {"year past the int range", "99999999999\x94\x4E", 2147483647 - 1900, 0, 1},
+    {"month wrapping to 3", "2007\x94\x4E" "4294967299\x8C\x8E", 107, 2147483647 - 1, 1},
+    {"day below the int range", "2007\x94\x4E" "3\x8C\x8E" "-99999999999\x93\xFA", 107, 2, -2147483647 - 1},
 };
 
 void PrintTo(const DateCase &c, std::ostream *os) { *os << c.what; }
@@ -196,8 +200,7 @@ TEST(ParseKanjiDateRange, HugeAndLongPartsStayPrintable)
     std::string text = std::string(100, '9') + "\x94\x4E" "-2147483648\x8C\x8E";
     struct tm date = {};
     parse_kanji_date(text.c_str(), &date);
-    EXPECT_LE(date.tm_year, 2147483647 - 1900);
-    EXPECT_LE(date.tm_mon, 2147483647 - 1);
+    EXPECT_EQ(date.tm_year, 2147483647 - 1900);
     EXPECT_EQ(date.tm_mon, -2147483647 - 1);
     std::string era = "\x97\xDF\x98\x61" "2147483647\x94\x4E";
     parse_kanji_date(era.c_str(), &date);
