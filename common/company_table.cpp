@@ -101,28 +101,38 @@ static bool is_blank_line(const char *line)
            (line[0] == '\r' && line[1] == '\0');
 }
 
+// One up, but never past limit.
+static int count_up_to(int count, int limit)
+{
+    return count < limit ? count + 1 : limit;
+}
+
+void load_line(char *line, LoadPosition *position, CompanyTable *table)
+{
+    if (is_blank_line(line)) return;
+    LineFields fields;
+    split_line(line, &fields);
+    if (is_ascii_digit(line[0]) && is_ascii_digit(line[1])) {
+        if (position->headers >= 0 && position->headers < MAX_COMPANIES)
+            store_header(table, position->headers, &fields);
+        position->headers = count_up_to(position->headers, MAX_COMPANIES + 1);
+        position->row_index = 0;
+        return;
+    }
+    int headers = position->headers, row_index = position->row_index;
+    if (headers > 0 && headers <= MAX_COMPANIES && row_index >= 0)
+        store_data_line(table, headers - 1, row_index, &fields);
+    position->row_index = count_up_to(row_index, BLOCK_ROW_COUNT);
+}
+
 int load_company_stream(FILE *stream, CompanyTable *table)
 {
     char *line = nullptr;
     size_t capacity = 0;
-    int headers = 0;       // header lines seen, also those past the table
-    int row_index = 0;
-    LineFields fields;
-    while (getline(&line, &capacity, stream) > 0) {
-        if (is_blank_line(line)) continue;
-        split_line(line, &fields);
-        if (is_ascii_digit(line[0]) && is_ascii_digit(line[1])) {
-            if (headers < MAX_COMPANIES) store_header(table, headers, &fields);
-            headers++;
-            row_index = 0;
-            continue;
-        }
-        int k = headers - 1;
-        if (k >= 0 && k < MAX_COMPANIES) store_data_line(table, k, row_index, &fields);
-        row_index++;
-    }
+    LoadPosition position = {0, 0};
+    while (getline(&line, &capacity, stream) > 0) load_line(line, &position, table);
     free(line);
-    table->company_count = headers < MAX_COMPANIES ? headers : MAX_COMPANIES;
+    table->company_count = position.headers < MAX_COMPANIES ? position.headers : MAX_COMPANIES;
     return table->company_count;
 }
 

@@ -26,6 +26,17 @@ extern CompanyTable company_table;
 // Returns the number of companies; 0 when the file cannot be opened.
 int load_company_table();
 
+// How far a load has come. Both counts stop just past what they index, so a
+// file of any length (an endless pipe, say) cannot wrap them.
+struct LoadPosition {
+    int headers;    // header lines seen, at most MAX_COMPANIES + 1
+    int row_index;  // row of the next data line, at most the edition's row count
+};
+
+// Takes one line of a block file (cut in place) into table at position, and
+// advances position.
+void load_line(char *line, LoadPosition *position, CompanyTable *table);
+
 // Loads an open block file into table, which must be all zero. Returns the
 // number of companies loaded, at most MAX_COMPANIES.
 int load_company_stream(FILE *stream, CompanyTable *table);

@@ -387,6 +387,49 @@ TEST(Loader, HeadersPastTheTableStartNoCompany)
     EXPECT_EQ(t->field_counts[MAX_COMPANIES - 1], 1);
 }
 
+// The counts of a load stop just past what they index, so a file of any
+// length (2^31 lines would wrap an int into the table) cannot move them out.
+struct PositionCase {
+    const char *name;
+    LoadPosition before;
+    const char *line;
+    LoadPosition after;
+    bool table_changes;
+};
+
+void PrintTo(const PositionCase &c, std::ostream *os) { *os << c.name; }
+
+const PositionCase POSITION_CASES[] = {
+    {"first_header", {0, 0}, "1301,A,1\n", {1, 0}, true},
+    {"data_line", {1, 0}, "x,1\n", {1, 1}, true},
+    {"blank_line_counts_nothing", {1, 3}, "\r\n", {1, 3}, false},
+    {"header_into_the_last_entry", {MAX_COMPANIES - 1, 7}, "1301,A,1\n", {MAX_COMPANIES, 0}, true},
+    {"header_past_the_table", {MAX_COMPANIES, 7}, "1301,A,1\n", {MAX_COMPANIES + 1, 0}, false},
+    {"headers_stop_past_the_table", {MAX_COMPANIES + 1, 7}, "1301,A,1\n", {MAX_COMPANIES + 1, 0}, false},
+    {"headers_at_int_max", {INT_MAX, 0}, "1301,A,1\n", {MAX_COMPANIES + 1, 0}, false},
+    {"data_line_past_the_table", {MAX_COMPANIES + 1, 0}, "x,1\n", {MAX_COMPANIES + 1, 1}, false},
+    {"rows_stop_past_the_rows", {1, BLOCK_ROW_COUNT}, "x,1,2\n", {1, BLOCK_ROW_COUNT}, true},
+    {"rows_at_int_max", {1, INT_MAX}, "x,1\n", {1, BLOCK_ROW_COUNT}, true},
+};
+
+class LoadPositionTest : public testing::TestWithParam<PositionCase> {};
+
+TEST_P(LoadPositionTest, CountsStayWithinTheTable)
+{
+    const PositionCase &c = GetParam();
+    TablePtr table = load_text("");
+    TablePtr zero = load_text("");
+    std::string line = c.line;
+    LoadPosition position = c.before;
+    load_line(&line[0], &position, table.get());
+    EXPECT_EQ(position.headers, c.after.headers);
+    EXPECT_EQ(position.row_index, c.after.row_index);
+    EXPECT_EQ(memcmp(table.get(), zero.get(), sizeof(CompanyTable)) != 0, c.table_changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, LoadPositionTest, testing::ValuesIn(POSITION_CASES),
+                         [](const testing::TestParamInfo<PositionCase> &info) { return std::string(info.param.name); });
+
 TEST(Loader, EmptyInputGivesNoCompanies)
 {
     for (const char *bytes : {"", "\n", "no header here\n,1,2\n"}) {
