@@ -368,6 +368,15 @@ TEST(Loader, BlankLinesAreSkipped)
     EXPECT_EQ(table_text(t.get()), "1301:A\n" + block + "1332:B\n" + block);
 }
 
+// A file cut after the CR of a CR LF ends in a lone CR: that is no row either.
+TEST(Loader, LoneCrAtTheEndIsABlankLine)
+{
+    std::string block = to_crlf(block_text(sample_block(), 3));
+    TablePtr t = load_text("1301,A,3\r\n" + block + "\r");
+    ASSERT_EQ(t->company_count, 1);
+    EXPECT_EQ(t->field_counts[0], 3);
+}
+
 TEST(Loader, CellsPastTheThirdAreIgnored)
 {
     TablePtr t = load_text("1301,A,5\n" + block_lines(",1,2,3,4,5"));
