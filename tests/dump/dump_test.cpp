@@ -132,6 +132,40 @@ TEST(Dump, SampleFileIsPrintedBack)
     EXPECT_EQ(run.out, expected_dump(sample, 3));
 }
 
+// Control bytes in a name or a note would act on the terminal (retitle it,
+// clear it): the dump shows spaces in their place, and every character
+// around them, also those with trail bytes next to 0x7F, unchanged.
+TEST(Dump, ControlBytesInNamesAndNotesBecomeSpaces)
+{
+    struct Case {
+        const char *what;
+        std::string raw, shown;
+    };
+    const Case cases[] = {
+        {"title and clear sequences", "A\x1B]0;T\x07\x1B[2JB", "A ]0;T  [2JB"},
+        {"tab, DEL and the lowest bytes", std::string("\t\x01\x1F\x7F|"), "    |"},
+        {"trail bytes 0x7E and 0x80 kept", "\x81\x7E\x81\x80\x1B\x8C\xA9", "\x81\x7E\x81\x80 \x8C\xA9"},
+        {"plain text untouched", "\x8C\xA9\x96\x7B x", "\x8C\xA9\x96\x7B x"},
+    };
+    // The rows of a zero record with text as the note, where the edition has one.
+    auto rows_with = [](const std::string &text) {
+        CompanyBlock zero = {};
+        std::vector<std::string> lines = split_lines(block_text(zero, 1));
+        int note_row = row_of(FIELD_DIVIDEND_NOTE);
+        if (note_row >= 0) lines[note_row] = std::string(block_rows[note_row].label) + "," + text;
+        std::string rows;
+        for (const std::string &line : lines) rows += line + "\n";
+        return rows;
+    };
+    for (const Case &c : cases) {
+        ScratchDir dir;
+        write_file(dir.file(BLOCK_FILE_NAME), "1301," + c.raw + ",1\n" + rows_with(c.raw));
+        DumpRun run = run_dump(dir);
+        EXPECT_EQ(run.status, 0) << c.what;
+        EXPECT_EQ(run.out, "max=1\n1301:" + c.shown + "\n" + rows_with(c.shown)) << c.what;
+    }
+}
+
 // Every line that write_company_block produced comes out unchanged, also from
 // a file with CR LF line ends.
 TEST(Dump, WrittenBlocksComeBackLineForLine)

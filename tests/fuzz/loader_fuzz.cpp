@@ -14,13 +14,26 @@ static CompanyTable table;
 // a hundredfold; a round trip of a few companies shows the same faults.
 const int ROUND_TRIP_COMPANIES = 20;
 
-// The loader's promises on any input: counts in range, names terminated.
+static bool has_control_byte(const char *text)
+{
+    for (const unsigned char *at = reinterpret_cast<const unsigned char *>(text); *at; at++)
+        if (*at < 0x20 || *at == 0x7F) return true;
+    return false;
+}
+
+// The loader's promises on any input: counts in range, names terminated,
+// no control byte in a name or a note.
 static void check_table(int count)
 {
     if (count < 0 || count > MAX_COMPANIES || count != table.company_count) abort();
     for (int k = 0; k < count; k++) {
         if (table.field_counts[k] < 0 || table.field_counts[k] > MAX_PERIODS) abort();
         if (memchr(table.names[k], '\0', NAME_SIZE) == nullptr) abort();
+        if (has_control_byte(table.names[k])) abort();
+        for (int p = 0; p < MAX_PERIODS; p++) {
+            const char *note = table.blocks[k][p].dividend_note;
+            if (note && has_control_byte(note)) abort();
+        }
     }
     if (count < MAX_COMPANIES &&
         (table.codes[count] != 0 || table.names[count][0] != '\0' || table.field_counts[count] != 0))
