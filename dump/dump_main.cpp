@@ -4,22 +4,38 @@
 
 #include "common/block_writer.h"
 #include "common/company_table.h"
+#include "common/output_check.h"
+
+static const char PROGRAM[] = "zelm_dump";
+
+// A reader that stops early (zelm_dump | head) is no failure of ours: the
+// status stays 0 and the rest is not written. A write that fails otherwise
+// (a full disk) ends the dump with a message and WRITE_ERROR_STATUS.
+static int status_of(OutputState state, int cause)
+{
+    if (state == OUTPUT_FAILED) {
+        report_write_error(PROGRAM, cause);
+        return WRITE_ERROR_STATUS;
+    }
+    return 0;
+}
 
 int main()
 {
-    // A reader that stops early (zelm_dump | head) is no failure of ours:
-    // the status stays 0 and the rest of the output is simply not written.
     signal(SIGPIPE, SIG_IGN);
     // A large buffer: the whole table is printed in one go.
     static char out_buffer[1 << 16];
     setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
 
     int count = load_company_table();
+    int cause = 0;
     printf("max=%i\n", count);
     for (int k = 0; k < count; k++) {
         printf("%i:%s\n", company_table.codes[k], company_table.names[k]);
         write_company_block(stdout, company_table.blocks[k], company_table.field_counts[k]);
+        OutputState state = output_state(stdout, false, &cause);
+        if (state != OUTPUT_GOOD) return status_of(state, cause);
     }
-    fflush(stdout);
-    return 0;
+    OutputState state = output_state(stdout, true, &cause);
+    return status_of(state, cause);
 }

@@ -20,12 +20,14 @@ struct DumpRun {
     int status;
 };
 
-DumpRun run_dump(const ScratchDir &dir)
+// Runs zelm_dump in dir and reads its stdout, or with redirect (shell
+// redirections such as "2>&1 >/dev/full") whatever those send to the pipe.
+DumpRun run_dump(const ScratchDir &dir, const std::string &redirect = "")
 {
     DumpRun run = {"", -1};
     char old_cwd[4096];
     if (!getcwd(old_cwd, sizeof old_cwd) || chdir(dir.path.c_str()) != 0) return run;
-    FILE *pipe = popen("'" ZELM_DUMP_PATH "'", "r");
+    FILE *pipe = popen(("'" ZELM_DUMP_PATH "' " + redirect).c_str(), "r");
     if (pipe) {
         char chunk[4096];
         size_t n;
@@ -119,6 +121,32 @@ TEST(Dump, ReaderLeavingEarlyKeepsStatusZero)
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+}
+
+// A full disk is no success: the dump stops with the cause on stderr and
+// status 1, whether the failure shows while blocks are written or only at
+// the last flush.
+TEST(Dump, FullDiskEndsWithMessageAndStatusOne)
+{
+    struct Case {
+        const char *what;
+        std::string file;
+    };
+    std::string many;
+    CompanyBlock block = {};
+    for (int k = 0; k < 500; k++) many += std::to_string(1300 + k) + ",N,3\n" + block_text(block, 3);
+    const Case cases[] = {
+        {"no block file: only the count line, at the last flush", ""},
+        {"sample file, smaller than the buffer", read_file(std::string(ZELM_SOURCE_DIR) + "/tools/sample/" + BLOCK_FILE_NAME)},
+        {"500 companies, failing while blocks are written", many},
+    };
+    for (const Case &c : cases) {
+        ScratchDir dir;
+        if (!c.file.empty()) write_file(dir.file(BLOCK_FILE_NAME), c.file);
+        DumpRun run = run_dump(dir, "2>&1 >/dev/full");
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_EQ(run.out, "zelm_dump: standard output: No space left on device\n") << c.what;
+    }
 }
 
 TEST(Dump, SampleFileIsPrintedBack)

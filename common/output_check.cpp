@@ -1,0 +1,22 @@
+// Telling a failed write of standard output from a reader that has left.
+#include <cerrno>
+#include <cstring>
+
+#include "common/output_check.h"
+
+OutputState output_state(FILE *stream, bool flush, int *cause)
+{
+    bool failed = flush && fflush(stream) != 0;
+    failed = ferror(stream) || failed;
+    if (!failed) return OUTPUT_GOOD;
+    // errno is still that of the failed write: nothing in between sets it.
+    int error = errno != 0 ? errno : EIO;
+    if (error == EPIPE) return OUTPUT_READER_LEFT;
+    *cause = error;
+    return OUTPUT_FAILED;
+}
+
+void report_write_error(const char *program, int cause)
+{
+    fprintf(stderr, "%s: standard output: %s\n", program, strerror(cause));
+}

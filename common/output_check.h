@@ -1,0 +1,23 @@
+// Telling a failed write of standard output from a reader that has left.
+#ifndef ZELM_OUTPUT_CHECK_H
+#define ZELM_OUTPUT_CHECK_H
+
+#include <cstdio>
+
+// Exit status of a program whose standard output could not be written.
+const int WRITE_ERROR_STATUS = 1;
+
+enum OutputState {
+    OUTPUT_GOOD,         // everything so far has reached the stream
+    OUTPUT_READER_LEFT,  // a broken pipe: the reader stopped early, as head does
+    OUTPUT_FAILED,       // a write failed (a full disk, say)
+};
+
+// How the writes to stream have gone, after flushing it when flush is true.
+// On OUTPUT_FAILED, *cause holds the errno of the failed write.
+OutputState output_state(FILE *stream, bool flush, int *cause);
+
+// Prints "program: standard output: cause" to standard error.
+void report_write_error(const char *program, int cause);
+
+#endif
