@@ -9,13 +9,11 @@
 
 int main()
 {
-    // A progress reader that has gone away must not end the walk: its write
-    // just fails, and the block file on stdout is still written whole.
+    // A reader that has gone away must not kill the walk: its write just
+    // fails, and the walk decides what that means.
     signal(SIGPIPE, SIG_IGN);
-    // The block file goes out in large writes; progress lines on stderr stay immediate.
-    static char out_buffer[1 << 16];
-    setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
-    int status = run_fetch(stdout);
-    fflush(stdout);
-    return status;
+    // Each block goes out in one write of its own, so an interrupted walk
+    // leaves whole blocks: no buffer may hold part of one back.
+    setvbuf(stdout, nullptr, _IONBF, 0);
+    return run_fetch(stdout);
 }

@@ -1,8 +1,13 @@
 // The walk over every securities code, writing each company found as a block.
+#include <cerrno>
+#include <cstdlib>
+
 #include "common/block_writer.h"
 #include "common/company_table.h"
+#include "common/output_check.h"
 #include "fetch/fetch_walk.h"
 #include "fetch/profile_parser.h"
+#include "fetch/whole_write.h"
 #include "platform/http/internet.h"
 
 static const char OPEN_ERROR[] =
@@ -13,13 +18,31 @@ static const char AGENT[] = "zelm_fetch";
 static CompanyBlock block;
 static char name[NAME_SIZE];
 
-int run_fetch(FILE *out)
+// One company's header line and rows, gathered so they go out in one write;
+// the buffer grows to the largest block and is reused.
+struct Staging {
+    FILE *stream;
+    char *data;
+    size_t size;
+};
+
+static OutputState write_company(FILE *out, Staging *staging, int code, int count, int *cause)
 {
-    HINTERNET internet = InternetOpenA(AGENT, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
-    if (!internet) {
-        perror(OPEN_ERROR);
-        return FETCH_OPEN_ERROR;
+    rewind(staging->stream);
+    fprintf(staging->stream, "%i,%s,%i\n", code, name, count);
+    write_company_block(staging->stream, block, count);
+    long length = fflush(staging->stream) == 0 ? ftell(staging->stream) : -1;
+    if (length < 0) {
+        *cause = ENOMEM;
+        return OUTPUT_FAILED;
     }
+    return write_whole(out, staging->data, static_cast<size_t>(length), cause);
+}
+
+// Fetches and writes every code; returns 0, or WRITE_ERROR_STATUS once out
+// could not take a block.
+static int walk_codes(HINTERNET internet, FILE *out, Staging *staging)
+{
     for (int code = FIRST_CODE; code <= LAST_CODE; code++) {
         // A page that stops early or has no name must not show the last
         // company's figures or name.
@@ -27,11 +50,40 @@ int run_fetch(FILE *out)
         name[0] = '\0';
         int count = parse_profile_page(code, internet, block, name);
         if (count <= 0) continue;
-        fprintf(out, "%i,%s,%i\n", code, name, count);
+        int cause = 0;
+        OutputState state = write_company(out, staging, code, count, &cause);
+        // Nobody reads the block file any more (zelm_fetch | head): no
+        // failure, but no reason to fetch on either.
+        if (state == OUTPUT_READER_LEFT) return 0;
+        if (state == OUTPUT_FAILED) {
+            report_write_error(AGENT, cause);
+            return WRITE_ERROR_STATUS;
+        }
+        // Progress only for a block that is in the file.
         fprintf(stderr, "%i,%s,%i\n", code, name, count);
-        write_company_block(out, block, count);
     }
+    return 0;
+}
+
+int run_fetch(FILE *out)
+{
+    HINTERNET internet = InternetOpenA(AGENT, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+    if (!internet) {
+        perror(OPEN_ERROR);
+        return FETCH_OPEN_ERROR;
+    }
+    Staging staging = {nullptr, nullptr, 0};
+    staging.stream = open_memstream(&staging.data, &staging.size);
+    int status = 0;
+    if (staging.stream) {
+        status = walk_codes(internet, out, &staging);
+        fclose(staging.stream);
+    } else {
+        report_write_error(AGENT, ENOMEM);
+        status = WRITE_ERROR_STATUS;
+    }
+    free(staging.data);
     clear_company_block(block);
     InternetCloseHandle(internet);
-    return 0;
+    return status;
 }

@@ -13,8 +13,10 @@ const int FETCH_OPEN_ERROR = -2;
 
 // Opens the Internet handle, fetches every code from FIRST_CODE to LAST_CODE
 // one at a time and writes each company with at least one period to out:
-// its header line (also to stderr as progress) and its block. Returns 0, or
-// FETCH_OPEN_ERROR after reporting it through perror with nothing written.
+// its header line and its block in one write and flush, then the header line
+// to stderr as progress. Returns 0 (also when out's reader has left, which
+// ends the walk), FETCH_OPEN_ERROR after reporting it through perror with
+// nothing written, or WRITE_ERROR_STATUS after reporting a failed write.
 int run_fetch(FILE *out);
 
 #endif

@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -314,6 +315,126 @@ TEST_F(FetchEndToEnd, ClosedProgressPipeKeepsTheBlockFile)
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
     EXPECT_TRUE(read_file(dir.file("piped")) == whole.out);
+}
+
+// zelm_fetch through the portal at port with its stdout and stderr on the
+// descriptors given (closed here once the child has them). Returns the pid.
+pid_t spawn_fetch(int port, int out_fd, int err_fd)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
+    posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
+    std::vector<std::string> argv = {ZELM_FETCH_PATH};
+    std::vector<std::string> env = environment_with({"http_proxy=http://127.0.0.1:" + std::to_string(port)});
+    std::vector<char *> args = c_strings(argv), envp = c_strings(env);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out_fd);
+    close(err_fd);
+    return pid;
+}
+
+bool is_header_line(const std::string &line)
+{
+    return line.size() >= 2 && isdigit(static_cast<unsigned char>(line[0])) &&
+           isdigit(static_cast<unsigned char>(line[1]));
+}
+
+// Cuts a block file into its header lines; false unless it is nothing but
+// whole blocks: each header line followed by every row of the edition, each
+// with as many cells as the header's period count, and a line end at the end.
+bool whole_blocks(const std::string &text, std::vector<std::string> *headers)
+{
+    if (!text.empty() && text.back() != '\n') return false;
+    std::vector<std::string> lines = lines_of(text);
+    for (size_t at = 0; at < lines.size();) {
+        const std::string &header = lines[at++];
+        if (!is_header_line(header)) return false;
+        headers->push_back(header);
+        long periods = std::count(header.begin(), header.end(), ',') == 2
+                           ? atol(header.c_str() + header.rfind(',') + 1) : -1;
+        for (int r = 0; r < BLOCK_ROW_COUNT; r++, at++) {
+            if (at >= lines.size() || lines[at].rfind(block_rows[r].label, 0) != 0) return false;
+            if (std::count(lines[at].begin(), lines[at].end(), ',') != periods) return false;
+        }
+    }
+    return true;
+}
+
+// Ctrl+C after a few progress lines: the block file holds whole blocks only,
+// and every one whose progress line was shown.
+TEST_F(FetchEndToEnd, InterruptedWalkLeavesEveryReportedBlockWhole)
+{
+    start_sample_portal();
+    if (HasFatalFailure()) return;
+    int progress[2];
+    ASSERT_EQ(pipe(progress), 0);
+    int out = open(dir.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(out, 0);
+    pid_t pid = spawn_fetch(port, out, progress[1]);
+    ASSERT_GT(pid, 0);
+    const size_t SHOWN = 3;
+    std::vector<std::string> shown;
+    FILE *err = fdopen(progress[0], "r");
+    char line[512];
+    while (shown.size() < SHOWN && fgets(line, sizeof line, err)) {
+        std::string text(line, strcspn(line, "\n"));
+        if (is_header_line(text)) shown.push_back(text);
+    }
+    kill(pid, SIGINT);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    fclose(err);
+    ASSERT_EQ(shown.size(), SHOWN);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << "status " << status;
+
+    std::vector<std::string> headers;
+    EXPECT_TRUE(whole_blocks(read_file(dir.file("out")), &headers)) << read_file(dir.file("out"));
+    ASSERT_GE(headers.size(), SHOWN);
+    headers.resize(SHOWN);
+    EXPECT_EQ(headers, shown);
+}
+
+// A block file that cannot be written is no success (status 1 and the cause
+// on stderr, no progress line); a reader that leaves (zelm_fetch | head) is
+// no failure: status 0 and no message.
+TEST_F(FetchEndToEnd, FailedWriteOfTheBlockFileEndsTheWalk)
+{
+    start_sample_portal();
+    if (HasFatalFailure()) return;
+    struct Case {
+        const char *what;
+        bool full_disk;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"full disk", true, 1, "zelm_fetch: standard output: No space left on device\n"},
+        {"reader gone", false, 0, ""},
+    };
+    for (const Case &c : cases) {
+        int out = -1;
+        if (c.full_disk) {
+            out = open("/dev/full", O_WRONLY);
+        } else {
+            int ends[2];
+            ASSERT_EQ(pipe(ends), 0);
+            close(ends[0]);  // nobody reads: the first block meets a broken pipe
+            out = ends[1];
+        }
+        ASSERT_GE(out, 0) << c.what;
+        int err = open(dir.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(err, 0);
+        pid_t pid = spawn_fetch(port, out, err);
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status)) << c.what << ": ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status) << c.what;
+        EXPECT_EQ(read_file(dir.file("err")), c.err) << c.what;
+    }
 }
 
 TEST_F(FetchEndToEnd, ProxyAtAClosedPortGivesOneMessagePerCode)

@@ -1,4 +1,7 @@
 // run_fetch over the scripted stand-in: the code range, the output, the resets.
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -7,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/fetch/case_name.h"
 #include "tests/fetch/fixture_page.h"
 
 #include "common/company_table.h"
@@ -171,5 +175,93 @@ TEST_F(FetchWalk, NoInternetHandleEndsWithMinusTwoAndNoOutput)
     EXPECT_EQ(run.err.rfind(std::string(OPEN_ERROR) + ": ", 0), 0u) << run.err;
     EXPECT_EQ(scripted_internet_counts()->url_requests, 0);
 }
+
+// A stream that keeps every write it is given apart, and fails them with
+// error from write number fail_at on, as a full disk or a closed pipe would.
+struct WriteLog {
+    std::vector<std::string> writes;
+    size_t fail_at;
+    int error;
+};
+
+ssize_t log_write(void *cookie, const char *data, size_t size)
+{
+    WriteLog *log = static_cast<WriteLog *>(cookie);
+    if (log->writes.size() >= log->fail_at) {
+        errno = log->error;
+        return -1;
+    }
+    log->writes.emplace_back(data, size);
+    return static_cast<ssize_t>(size);
+}
+
+struct OutputCase {
+    const char *what;
+    size_t fail_at;  // the write that fails first
+    int error;
+    int status;
+    size_t blocks;         // blocks that reach the stream
+    const char *message;   // on stderr after their progress lines
+    int requests;          // codes asked before the walk ends
+};
+
+void PrintTo(const OutputCase &c, std::ostream *os) { *os << c.what; }
+
+// The second company is at 4000, the third at 9999.
+const OutputCase OUTPUT_CASES[] = {
+    {"every block in one write", SIZE_MAX, 0, 0, 3, "", 8700},
+    {"full disk at the second block", 1, ENOSPC, 1, 1,
+     "zelm_fetch: standard output: No space left on device\n", 4000 - 1300 + 1},
+    {"full disk at the first block", 0, ENOSPC, 1, 0,
+     "zelm_fetch: standard output: No space left on device\n", 1},
+    {"other write error", 2, EIO, 1, 2, "zelm_fetch: standard output: Input/output error\n", 8700},
+    {"reader gone at the second block", 1, EPIPE, 0, 1, "", 4000 - 1300 + 1},
+};
+
+class FetchOutput : public FetchWalk, public testing::WithParamInterface<OutputCase> {};
+
+// Each block goes out whole in one write, its progress line only after it;
+// a failed write ends the walk, with a message unless the reader has left.
+TEST_P(FetchOutput, EachBlockIsOneWriteAndAFailedOneEndsTheWalk)
+{
+    const OutputCase &c = GetParam();
+    Portal portal;
+    portal.pages[1300] = page_of(NAME_A, 3, 30);
+    portal.pages[4000] = page_of(NAME_B, 1, 30);
+    portal.pages[9999] = page_of(NAME_C, 2, 30);
+    scripted_internet_set_server(serve, &portal);
+    WalkRun whole = run_walk();
+    ASSERT_EQ(whole.status, 0);
+    scripted_internet_reset();
+    scripted_internet_set_server(serve, &portal);
+
+    WriteLog log = {{}, c.fail_at, c.error};
+    cookie_io_functions_t io = {nullptr, log_write, nullptr, nullptr};
+    FILE *out = fopencookie(&log, "w", io);
+    ASSERT_NE(out, nullptr);
+    setvbuf(out, nullptr, _IONBF, 0);  // as zelm_fetch's stdout
+    testing::internal::CaptureStderr();
+    int status = run_fetch(out);
+    std::string err = testing::internal::GetCapturedStderr();
+    fclose(out);
+
+    EXPECT_EQ(status, c.status);
+    std::vector<std::string> blocks;  // the whole walk's output cut at its header lines
+    for (const std::string &line : message_lines(whole.out)) {
+        if (isdigit(static_cast<unsigned char>(line[0])) && isdigit(static_cast<unsigned char>(line[1])))
+            blocks.emplace_back();
+        blocks.back() += line + "\n";
+    }
+    ASSERT_EQ(blocks.size(), 3u);
+    blocks.resize(c.blocks);
+    EXPECT_EQ(log.writes, blocks) << "one write per block, each whole";
+    std::string progress;
+    for (const std::string &block : blocks) progress += block.substr(0, block.find('\n') + 1);
+    EXPECT_EQ(err, progress + c.message);
+    EXPECT_EQ(scripted_internet_counts()->url_requests, c.requests);
+    EXPECT_EQ(scripted_internet_counts()->internet_closes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FetchOutput, testing::ValuesIn(OUTPUT_CASES), CaseName());
 
 }  // namespace

@@ -1,0 +1,16 @@
+// Writing one company block so that an interrupt never cuts it.
+#ifndef ZELM_WHOLE_WRITE_H
+#define ZELM_WHOLE_WRITE_H
+
+#include <cstddef>
+#include <cstdio>
+
+#include "common/output_check.h"
+
+// Writes the length bytes at data to stream and flushes it, with the signals
+// that end the program (Ctrl+C, kill, a closed terminal) held off meanwhile:
+// one that arrives then takes effect after the block is out, so the file
+// ends on a block boundary. Unbuffered, the stream gets it in one write.
+OutputState write_whole(FILE *stream, const char *data, size_t length, int *cause);
+
+#endif
