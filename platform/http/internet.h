@@ -2,10 +2,10 @@
 #ifndef ZELM_INTERNET_H
 #define ZELM_INTERNET_H
 
+#include "platform/base_types.h"
+
 #include <cstdint>
 
-typedef int BOOL;
-typedef uint32_t DWORD;
 typedef uintptr_t DWORD_PTR;
 typedef struct InternetHandle *HINTERNET;
 

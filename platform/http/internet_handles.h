@@ -30,10 +30,6 @@ const long MAX_REDIRECTS = 5;
 // Longest sleep between looks at a transfer; libcurl's own timers cut it short.
 const int POLL_MS = 1000;
 
-// The results of the calls, as their callers spell them.
-const BOOL TRUE = 1;
-const BOOL FALSE = 0;
-
 enum HandleKind { HANDLE_SESSION = 0x5e55, HANDLE_PAGE = 0x9a9e };
 
 // First member of both records, so HINTERNET can say which one it points at.
