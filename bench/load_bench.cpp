@@ -81,7 +81,7 @@ void BM_write_company_table(benchmark::State &state)
 BENCHMARK(BM_write_company_table)->Unit(benchmark::kMillisecond);
 
 // Every numeric cell of the table through format_cell, against the plain
-// snprintf of the same format: the gain of the fast path.
+// snprintf of the same format: what the standard conversion saves.
 void format_all_cells(benchmark::State &state, bool with_snprintf)
 {
     empty_company_table();

@@ -1,72 +1,25 @@
-// The independent edition's tables: block rows and list column titles.
-// Included only through edition.h. Labels are code page 932 bytes.
+// The independent edition: its file, its profile path and its share of the rows.
+// Included only through edition.h.
 #ifndef ZELM_EDITION_INDEPENDENT_H
 #define ZELM_EDITION_INDEPENDENT_H
 
-#include "common/settlement.h"
+#include "common/edition_rows.h"
 
-static const char BLOCK_FILE_NAME[] = "list.csv";
-static const char PROFILE_PATH[] = "/biz/independent/";
+inline constexpr char BLOCK_FILE_NAME[] = "list.csv";
+inline constexpr char PROFILE_PATH[] = "/biz/independent/";
 
-// The lines of a company block in file order. The profile page's table
-// lists its rows in the same order, so row number n of a page is row n - 1.
-static const BlockRow block_rows[] = {
-    {"\x8C\x88\x8E\x5A\x94\x4E\x8C\x8E\x93\xFA", FIELD_PERIOD_END, CELL_YEAR_MONTH},  // 決算年月日
-    {"\x81\x69\x8C\x88\x8E\x5A\x94\xAD\x95\x5C\x93\xFA\x81\x6A", FIELD_ANNOUNCED, CELL_YEAR_MONTH_DAY},  // （決算発表日）
-    {"\x8C\x88\x8E\x5A\x8C\x8E\x90\x94", FIELD_MONTHS, CELL_INT},  // 決算月数
-    {"\x94\x84\x8F\xE3\x8D\x82", FIELD_SALES, CELL_FIXED0},  // 売上高
-    {"\x89\x63\x8B\xC6\x97\x98\x89\x76", FIELD_OPERATING_PROFIT, CELL_FIXED0},  // 営業利益
-    {"\x8C\x6F\x8F\xED\x97\x98\x89\x76", FIELD_ORDINARY_PROFIT, CELL_FIXED0},  // 経常利益
-    {"\x93\x96\x8A\xFA\x97\x98\x89\x76", FIELD_NET_PROFIT, CELL_FIXED0},  // 当期利益
-    {"\x31\x8A\x94\x93\x96\x82\xE8\x93\x96\x8A\xFA\x97\x98\x89\x76", FIELD_EPS, CELL_FIXED2},  // 1株当り当期利益
-    {"\x92\xB2\x90\xAE\x31\x8A\x94\x93\x96\x82\xE8\x97\x98\x89\x76", FIELD_DILUTED_EPS, CELL_FIXED2},  // 調整1株当り利益
-    {"\x31\x8A\x94\x93\x96\x82\xE8\x94\x7A\x93\x96", FIELD_DIVIDEND, CELL_FIXED2},  // 1株当り配当
-    {"\x94\x7A\x93\x96\x8B\xE6\x95\xAA", FIELD_DIVIDEND_NOTE, CELL_TEXT},  // 配当区分
-    {"\x31\x8A\x94\x93\x96\x82\xE8\x8A\x94\x8E\xE5\x8E\x91\x96\x7B", FIELD_BPS, CELL_FIXED2},  // 1株当り株主資本
-    {"\x94\xAD\x8D\x73\x8D\xCF\x82\xDD\x8A\x94\x8E\xAE\x91\x8D\x90\x94", FIELD_SHARES_ISSUED, CELL_FIXED0},  // 発行済み株式総数
-    {"\x91\x8D\x8E\x91\x8E\x59", FIELD_TOTAL_ASSETS, CELL_FIXED0},  // 総資産
-    {"\x8A\x94\x8E\xE5\x8E\x91\x96\x7B", FIELD_EQUITY, CELL_FIXED0},  // 株主資本
-    {"\x8E\x91\x96\x7B\x8B\xE0", FIELD_CAPITAL, CELL_FIXED0},  // 資本金
-    {"\x97\x4C\x97\x98\x8E\x71\x95\x89\x8D\xC2", FIELD_DEBT, CELL_FIXED0},  // 有利子負債
-    {"\x8C\x4A\x89\x7A\x91\xB9\x89\x76", FIELD_RETAINED, CELL_FIXED0},  // 繰越損益
-    {"\x8A\x94\x8E\xE5\x8E\x91\x96\x7B\x94\xE4\x97\xA6", FIELD_EQUITY_RATIO, CELL_FIXED1},  // 株主資本比率
-    {"\x8A\xDC\x82\xDD\x91\xB9\x89\x76", FIELD_UNREALIZED, CELL_FIXED0},  // 含み損益
-    {"\x91\x8D\x8E\x91\x8E\x59\x97\x98\x89\x76\x97\xA6", FIELD_ROA, CELL_FIXED2},  // 総資産利益率
-    {"\x8E\xA9\x8C\xC8\x8E\x91\x96\x7B\x97\x98\x89\x76\x97\xA6", FIELD_ROE, CELL_FIXED2},  // 自己資本利益率
-    {"\x91\x8D\x8E\x91\x8E\x59\x8C\x6F\x8F\xED\x97\x98\x89\x76\x97\xA6", FIELD_ORDINARY_ROA, CELL_FIXED2},  // 総資産経常利益率
-};
 const int BLOCK_ROW_COUNT = 23;
-static_assert(sizeof block_rows / sizeof block_rows[0] == BLOCK_ROW_COUNT,
+static_assert(edition_row_count(INDEPENDENT_EDITION) == BLOCK_ROW_COUNT,
               "a company block has 23 rows in this edition");
+static_assert(2 + MAX_PERIODS * BLOCK_ROW_COUNT == 71, "the list has 71 columns in this edition");
+
+inline constexpr EditionTables<BLOCK_ROW_COUNT> EDITION_TABLES =
+    edition_tables<BLOCK_ROW_COUNT>(INDEPENDENT_EDITION);
+
+// The lines of a company block in file order.
+inline constexpr const BlockRow (&block_rows)[BLOCK_ROW_COUNT] = EDITION_TABLES.rows;
 
 // Titles of one period run of the list, in block row order, null-terminated.
-static const char *const period_column_labels[] = {
-    "\x8C\x88\x8E\x5A\x94\x4E\x8C\x8E\x93\xFA",  // 決算年月日
-    "\x8C\x88\x8E\x5A\x94\xAD\x95\x5C\x93\xFA",  // 決算発表日
-    "\x8C\x88\x8E\x5A\x8C\x8E\x90\x94",  // 決算月数
-    "\x94\x84\x8F\xE3\x8D\x82",  // 売上高
-    "\x89\x63\x8B\xC6\x97\x98\x89\x76",  // 営業利益
-    "\x8C\x6F\x8F\xED\x97\x98\x89\x76",  // 経常利益
-    "\x93\x96\x8A\xFA\x97\x98\x89\x76",  // 当期利益
-    "\x31\x8A\x94\x93\x96\x82\xE8\x93\x96\x8A\xFA\x97\x98\x89\x76",  // 1株当り当期利益
-    "\x92\xB2\x90\xAE\x31\x8A\x94\x93\x96\x82\xE8\x97\x98\x89\x76",  // 調整1株当り利益
-    "\x31\x8A\x94\x93\x96\x82\xE8\x94\x7A\x93\x96",  // 1株当り配当
-    "\x94\x7A\x93\x96\x8B\xE6\x95\xAA",  // 配当区分
-    "\x31\x8A\x94\x93\x96\x82\xE8\x8A\x94\x8E\xE5\x8E\x91\x96\x7B",  // 1株当り株主資本
-    "\x94\xAD\x8D\x73\x8D\xCF\x82\xDD\x8A\x94\x8E\xAE\x91\x8D\x90\x94",  // 発行済み株式総数
-    "\x91\x8D\x8E\x91\x8E\x59",  // 総資産
-    "\x8A\x94\x8E\xE5\x8E\x91\x96\x7B",  // 株主資本
-    "\x8E\x91\x96\x7B\x8B\xE0",  // 資本金
-    "\x97\x4C\x97\x98\x8E\x71\x95\x89\x8D\xC2",  // 有利子負債
-    "\x8C\x4A\x89\x7A\x91\xB9\x89\x76",  // 繰越損益
-    "\x8A\x94\x8E\xE5\x8E\x91\x96\x7B\x94\xE4\x97\xA6",  // 株主資本比率
-    "\x8A\xDC\x82\xDD\x91\xB9\x89\x76",  // 含み損益
-    "\x91\x8D\x8E\x91\x8E\x59\x97\x98\x89\x76\x97\xA6",  // 総資産利益率
-    "\x8E\xA9\x8C\xC8\x8E\x91\x96\x7B\x97\x98\x89\x76\x97\xA6",  // 自己資本利益率
-    "\x91\x8D\x8E\x91\x8E\x59\x8C\x6F\x8F\xED\x97\x98\x89\x76\x97\xA6",  // 総資産経常利益率
-    nullptr,
-};
-static_assert(sizeof period_column_labels / sizeof period_column_labels[0] ==
-              BLOCK_ROW_COUNT + 1, "one title per block row");
+inline constexpr const char *const (&period_column_labels)[BLOCK_ROW_COUNT + 1] = EDITION_TABLES.titles;
 
 #endif

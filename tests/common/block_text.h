@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "common/block_writer.h"
 #include "common/company_table.h"
 #include "common/edition.h"
@@ -18,6 +20,10 @@ inline std::string block_text(const CompanyBlock block, int period_count)
     char *data = nullptr;
     size_t size = 0;
     FILE *stream = open_memstream(&data, &size);
+    if (!stream) {
+        ADD_FAILURE() << "open_memstream failed";
+        return "";
+    }
     write_company_block(stream, block, period_count);
     fclose(stream);
     std::string text(data, size);
@@ -55,11 +61,19 @@ struct TableFree {
 };
 typedef std::unique_ptr<CompanyTable, TableFree> TablePtr;
 
+// A failure to set up leaves the table empty and fails the test.
 inline TablePtr load_text(const std::string &bytes)
 {
     TablePtr table(static_cast<CompanyTable *>(calloc(1, sizeof(CompanyTable))));
+    if (!table) {  // every caller reads the table: stop here, not at a null pointer
+        fputs("load_text: no memory for a company table\n", stderr);
+        abort();
+    }
     FILE *stream = fmemopen(const_cast<char *>(bytes.data()), bytes.size(), "r");
-    if (bytes.empty()) stream = fopen("/dev/null", "r");
+    if (!stream) {
+        ADD_FAILURE() << "cannot open the text as a stream";
+        return table;
+    }
     load_company_stream(stream, table.get());
     fclose(stream);
     return table;

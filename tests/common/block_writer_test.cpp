@@ -36,10 +36,12 @@ const CellCase CELL_CASES[] = {
     {"equity_ratio_one_decimal", FIELD_EQUITY_RATIO, [](SettlementRecord *r) { r->equity_ratio = 41.27; }, "41.3"},
     {"roe_negative", FIELD_ROE, [](SettlementRecord *r) { r->roe = -0.456; }, "-0.46"},
     {"unrealized_negative", FIELD_UNREALIZED, [](SettlementRecord *r) { r->unrealized = -300000000; }, "-300000000"},
+#if defined(ZELM_EDITION_INDEPENDENT)  // the consolidated block has no note or share-count row
     {"note_text", FIELD_DIVIDEND_NOTE,
      [](SettlementRecord *r) { r->dividend_note = const_cast<char *>("\x8A\xFA\x96\x96"); }, "\x8A\xFA\x96\x96"},
     {"note_null_is_bare_comma", FIELD_DIVIDEND_NOTE, [](SettlementRecord *r) { r->dividend_note = nullptr; }, ""},
     {"shares_issued", FIELD_SHARES_ISSUED, [](SettlementRecord *r) { r->shares_issued = 50000000; }, "50000000"},
+#endif
 };
 
 class CellFormatTest : public testing::TestWithParam<CellCase> {};
@@ -48,7 +50,7 @@ TEST_P(CellFormatTest, WritesTheCellAfterTheLabel)
 {
     const CellCase &c = GetParam();
     int r = row_of(c.field);
-    if (r < 0) GTEST_SKIP() << "this edition has no row for the field";
+    ASSERT_GE(r, 0) << "this edition has no row for the field";
     CompanyBlock block = {};
     c.fill(&block[0]);
     std::vector<std::string> lines = split_lines(block_text(block, 1));
@@ -108,15 +110,17 @@ TEST(BlockWriter, PeriodsGoInBlockOrderAndEveryLineHasOneCellPerPeriod)
         EXPECT_EQ(std::count(line.begin(), line.end(), ','), 2) << line;
 }
 
+#if defined(ZELM_EDITION_INDEPENDENT)  // the consolidated block has no note row
 TEST(BlockWriter, NoteIsWrittenWhole)
 {
     int r = row_of(FIELD_DIVIDEND_NOTE);
-    if (r < 0) GTEST_SKIP() << "this edition has no note row";
+    ASSERT_GE(r, 0) << "this edition has no note row";
     std::string note(400, 'n');
     CompanyBlock block = {};
     block[0].dividend_note = &note[0];
     EXPECT_EQ(split_lines(block_text(block, 1))[r], std::string(block_rows[r].label) + "," + note);
 }
+#endif
 
 // The consolidated statements carry no dividend, note, share count or
 // carried-forward figures, whatever the record holds.

@@ -323,15 +323,17 @@ TEST(Loader, ValueCellsAreReadAsNumbers)
     EXPECT_DOUBLE_EQ(t->blocks[0][2].sales, 12);
 }
 
+#if defined(ZELM_EDITION_INDEPENDENT)  // the consolidated block has no note row
 TEST(Loader, NoteCellsAreHeapCopiesAndEmptyOnesNull)
 {
     int r = row_of(FIELD_DIVIDEND_NOTE);
-    if (r < 0) GTEST_SKIP() << "this edition has no note row";
+    ASSERT_GE(r, 0) << "this edition has no note row";
     TablePtr t = load_text("1301,A,2\n" + at_row(r, ",\x8A\xFA\x96\x96 x,"));
     ASSERT_NE(t->blocks[0][0].dividend_note, nullptr);
     EXPECT_STREQ(t->blocks[0][0].dividend_note, "\x8A\xFA\x96\x96 x");
     EXPECT_EQ(t->blocks[0][1].dividend_note, nullptr);
 }
+#endif
 
 // Three "%.0f" cells of huge amounts make a line far longer than any fixed
 // buffer: the rows after it must stay in their fields and no company appear.

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <gtest/gtest.h>
+
 // A fresh folder under the system's temporary directory, removed with its files.
 struct ScratchDir {
     std::string path;
@@ -15,6 +17,7 @@ struct ScratchDir {
     {
         char pattern[] = "/tmp/zelm-test-XXXXXX";
         const char *made = mkdtemp(pattern);
+        if (!made) ADD_FAILURE() << "cannot make a scratch folder";
         path = made ? made : "";
     }
     ~ScratchDir()
@@ -24,12 +27,16 @@ struct ScratchDir {
     std::string file(const std::string &name) const { return path + "/" + name; }
 };
 
+// A file that cannot be written fails the test: it would pass for a missing one.
 inline void write_file(const std::string &path, const std::string &bytes)
 {
     FILE *f = fopen(path.c_str(), "wb");
-    if (!f) return;
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
+    if (!f) {
+        ADD_FAILURE() << "cannot create " << path;
+        return;
+    }
+    size_t written = fwrite(bytes.data(), 1, bytes.size(), f);
+    if (fclose(f) != 0 || written != bytes.size()) ADD_FAILURE() << "cannot write " << path;
 }
 
 inline std::string read_file(const std::string &path)

@@ -99,22 +99,24 @@ TEST(Dump, ReaderLeavingEarlyKeepsStatusZero)
     CompanyBlock block = {};
     for (int k = 0; k < 500; k++) file += std::to_string(1300 + k) + ",N,3\n" + block_text(block, 3);
     write_file(dir.file(BLOCK_FILE_NAME), file);
+    char old_cwd[4096];
+    ASSERT_TRUE(getcwd(old_cwd, sizeof old_cwd));
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     close(ends[0]);  // nobody reads: the first write past the buffer meets a broken pipe
+    // No assertion until the pipe's end and the actions are released.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
     posix_spawn_file_actions_addclose(&actions, ends[1]);
-    char old_cwd[4096];
-    ASSERT_TRUE(getcwd(old_cwd, sizeof old_cwd));
-    ASSERT_EQ(chdir(dir.path.c_str()), 0);
     char path[] = ZELM_DUMP_PATH;
     char *argv[] = {path, nullptr};
     pid_t pid = -1;
-    int spawned = posix_spawn(&pid, path, &actions, nullptr, argv, environ);
+    bool moved = chdir(dir.path.c_str()) == 0;
+    int spawned = moved ? posix_spawn(&pid, path, &actions, nullptr, argv, environ) : -1;
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
+    ASSERT_TRUE(moved) << "cannot enter " << dir.path;
     ASSERT_EQ(chdir(old_cwd), 0);
     ASSERT_EQ(spawned, 0);
     int status = 0;

@@ -4,7 +4,6 @@
 Run from anywhere; it rewrites the corpus folders next to this script.
 """
 import os
-import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -98,17 +97,8 @@ def euc_seeds():
     }
 
 
-def decimal_seeds():
-    cases = [(0.125, 0, 2, 40), (-0.004, -5, 2, 40), (2.5, 2147483647, 0, 40),
-             (1e300, -2147483648, 1, 40), (123456.785, 42, 2, 3), (float("nan"), 7, 1, 40),
-             (-0.0, 0, 0, 40), (9007199254740993.0, 1, 2, 0)]
-    return {"decimal_%d" % i: struct.pack("<di", v, n) + bytes([d, size])
-            for i, (v, n, d, size) in enumerate(cases)}
-
-
 def main():
-    corpora = {"loader": loader_seeds(), "decimal_text": decimal_seeds(),
-               "page_parser": page_seeds(),
+    corpora = {"loader": loader_seeds(), "page_parser": page_seeds(),
                "parse_amount": amount_seeds(), "parse_kanji_date": date_seeds(),
                "euc_to_sjis": euc_seeds()}
     for target, seeds in corpora.items():

@@ -1,4 +1,4 @@
-// format_fixed and format_int against the C library's snprintf, byte for byte.
+// The numeric cells of format_cell against the C library's snprintf, byte for byte.
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -10,29 +10,40 @@
 
 #include <gtest/gtest.h>
 
-#include "common/decimal_text.h"
+#include "common/cell_format.h"
 
 namespace {
 
-std::string printf_fixed(double value, int decimals)
+const CellFormat FIXED_FORMATS[] = {CELL_FIXED0, CELL_FIXED1, CELL_FIXED2};
+
+int decimals_of(CellFormat format) { return format == CELL_FIXED0 ? 0 : format == CELL_FIXED1 ? 1 : 2; }
+
+// The cell of one double in one of the fixed formats, into a buffer of size.
+std::string fixed_cell(double value, CellFormat format, size_t size = CELL_SIZE, size_t *length = nullptr)
 {
-    char text[400];
-    snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
+    SettlementRecord record = {};
+    record.sales = value;
+    const BlockRow row = {"", FIELD_SALES, format};
+    char text[CELL_SIZE + 1];
+    size_t written = format_cell(text, size, &record, &row);
+    if (length) *length = written;
+    return std::string(text, size == 0 ? 0 : strlen(text));
 }
 
-// Empty when both agree, else a message naming the value by its bits.
-std::string compare_fixed(double value, int decimals)
+// Empty when the cell and printf agree, else a message naming the value by its bits.
+std::string compare_fixed(double value, CellFormat format)
 {
-    char ours[400];
-    int length = format_fixed(ours, sizeof ours, value, decimals);
-    std::string expected = printf_fixed(value, decimals);
-    if (expected == ours && length == static_cast<int>(expected.size())) return "";
+    int decimals = decimals_of(format);
+    char expected[400];
+    snprintf(expected, sizeof expected, "%.*f", decimals, value);
+    size_t length = 0;
+    std::string ours = fixed_cell(value, format, CELL_SIZE, &length);
+    if (ours == expected && length == ours.size()) return "";
     uint64_t bits;
     memcpy(&bits, &value, sizeof bits);
-    char message[600];
-    snprintf(message, sizeof message, "%%.%if of %a (bits %016llx): printf \"%s\", ours \"%s\" (%i)",
-             decimals, value, static_cast<unsigned long long>(bits), expected.c_str(), ours, length);
+    char message[900];
+    snprintf(message, sizeof message, "%%.%if of %a (bits %016llx): printf \"%s\", ours \"%s\" (%zu)",
+             decimals, value, static_cast<unsigned long long>(bits), expected, ours.c_str(), length);
     return message;
 }
 
@@ -44,7 +55,7 @@ double from_bits(uint64_t bits)
 }
 
 // Values where a scaled-and-rounded shortcut goes wrong: exact ties, values a
-// hair off a tie, the edges of the fast range, and what printf spells itself.
+// hair off a tie, the edges of 64-bit ranges, and what printf spells itself.
 const double HARD_CASES[] = {
     0.0, -0.0, 0.5, -0.5, 1.5, 2.5, -2.5, 0.125, 0.375, -0.125, 2.675, 1.005, 0.005, 0.015,
     0.025, 0.045, 9.995, 99.995, -9.995, 0.05, 0.15, 0.25, 0.35, 0.45, -0.05, 0.95, 1e15 + 0.5,
@@ -61,12 +72,11 @@ const double HARD_CASES[] = {
 TEST(FormatFixed, HardCasesMatchPrintf)
 {
     for (double value : HARD_CASES)
-        for (int decimals = 0; decimals <= MAX_FAST_DECIMALS; decimals++) {
-            std::string fault = compare_fixed(value, decimals);
-            EXPECT_EQ(fault, "");
+        for (CellFormat format : FIXED_FORMATS) {
+            EXPECT_EQ(compare_fixed(value, format), "");
             // Both neighbours of every hard case are hard too.
-            EXPECT_EQ(compare_fixed(nextafter(value, INFINITY), decimals), "");
-            EXPECT_EQ(compare_fixed(nextafter(value, -INFINITY), decimals), "");
+            EXPECT_EQ(compare_fixed(nextafter(value, INFINITY), format), "");
+            EXPECT_EQ(compare_fixed(nextafter(value, -INFINITY), format), "");
         }
 }
 
@@ -74,20 +84,18 @@ TEST(FormatFixed, PrintfOwnSpellings)
 {
     struct Case {
         double value;
-        int decimals;
+        CellFormat format;
         const char *text;
     };
     const Case cases[] = {
-        {-0.0, 0, "-0"},      {-0.4, 0, "-0"},    {-0.001, 2, "-0.00"}, {0.125, 2, "0.12"},
-        {0.375, 2, "0.38"},   {2.5, 0, "2"},      {3.5, 0, "4"},        {2.675, 2, "2.67"},
-        {1e15 + 0.5, 0, "1000000000000000"},      {NAN, 1, "nan"},      {-INFINITY, 2, "-inf"},
-        {41.27, 1, "41.3"},   {-1234.0, 0, "-1234"},
+        {-0.0, CELL_FIXED0, "-0"},      {-0.4, CELL_FIXED0, "-0"},      {-0.001, CELL_FIXED2, "-0.00"},
+        {0.125, CELL_FIXED2, "0.12"},   {0.375, CELL_FIXED2, "0.38"},   {2.5, CELL_FIXED0, "2"},
+        {3.5, CELL_FIXED0, "4"},        {2.675, CELL_FIXED2, "2.67"},   {1e15 + 0.5, CELL_FIXED0, "1000000000000000"},
+        {NAN, CELL_FIXED1, "nan"},      {-NAN, CELL_FIXED0, "-nan"},    {-INFINITY, CELL_FIXED2, "-inf"},
+        {41.27, CELL_FIXED1, "41.3"},   {-1234.0, CELL_FIXED0, "-1234"},
     };
-    for (const Case &c : cases) {
-        char text[64];
-        format_fixed(text, sizeof text, c.value, c.decimals);
-        EXPECT_STREQ(text, c.text) << c.value << " with " << c.decimals << " decimals";
-    }
+    for (const Case &c : cases)
+        EXPECT_EQ(fixed_cell(c.value, c.format), c.text) << c.value << " as format " << c.format;
 }
 
 // Fixed-seed doubles of every kind: raw bit patterns (NaNs, huge, subnormal),
@@ -99,11 +107,10 @@ TEST(FormatFixed, PseudoRandomDoublesMatchPrintf)
     std::uniform_int_distribution<int> magnitude(-8, 20);
     std::uniform_int_distribution<int64_t> cents(-100000000000LL, 100000000000LL);
     std::uniform_int_distribution<int> ulps(-4, 4);
-    const int ROUNDS = 600000;
+    const int ROUNDS = 100000;
     int faults = 0;
     for (int i = 0; i < ROUNDS && faults < 10; i++) {
         double values[4];
-        // Raw patterns are mostly huge and take the slow path: fewer of them.
         values[0] = i % 8 == 0 ? from_bits(random()) : unit(random);
         values[1] = unit(random) * pow(10.0, magnitude(random)) * (random() & 1 ? -1 : 1);
         values[2] = static_cast<double>(cents(random)) / 100.0;
@@ -114,8 +121,8 @@ TEST(FormatFixed, PseudoRandomDoublesMatchPrintf)
             tie = nextafter(tie, moves < 0 ? -INFINITY : INFINITY);
         values[3] = tie;
         for (double value : values)
-            for (int decimals = 0; decimals <= MAX_FAST_DECIMALS; decimals++) {
-                std::string fault = compare_fixed(value, decimals);
+            for (CellFormat format : FIXED_FORMATS) {
+                std::string fault = compare_fixed(value, format);
                 if (!fault.empty()) {
                     ADD_FAILURE() << fault;
                     faults++;
@@ -125,8 +132,8 @@ TEST(FormatFixed, PseudoRandomDoublesMatchPrintf)
     EXPECT_EQ(faults, 0);
 }
 
-// A short buffer is cut like snprintf cuts it, and the result is still the
-// full length; size 0 writes nothing.
+// A short buffer (the list's 64-byte cell, say) keeps what snprintf would
+// keep, and the result is the length kept; size 0 writes nothing.
 TEST(FormatFixed, ShortBufferCutLikeSnprintf)
 {
     const double values[] = {-1234567.891, 1e300, NAN, -0.0};
@@ -135,26 +142,37 @@ TEST(FormatFixed, ShortBufferCutLikeSnprintf)
             char ours[16], theirs[16];
             memset(ours, 'x', sizeof ours);
             memset(theirs, 'x', sizeof theirs);
-            int our_length = format_fixed(ours, size, value, 2);
-            int their_length = snprintf(theirs, size, "%.2f", value);
-            EXPECT_EQ(our_length, their_length);
+            SettlementRecord record = {};
+            record.sales = value;
+            const BlockRow row = {"", FIELD_SALES, CELL_FIXED2};
+            size_t our_length = format_cell(ours, size, &record, &row);
+            snprintf(theirs, size, "%.2f", value);
+            EXPECT_EQ(our_length, size == 0 ? 0 : strlen(theirs)) << value << " into " << size;
             EXPECT_EQ(0, memcmp(ours, theirs, sizeof ours)) << value << " into " << size;
         }
+    char whole[400];
+    snprintf(whole, sizeof whole, "%.0f", 1e300);
+    EXPECT_EQ(fixed_cell(1e300, CELL_FIXED0, 64), std::string(whole, 63));
 }
 
 TEST(FormatInt, MatchesPrintf)
 {
     const int values[] = {0, 1, -1, 9, 10, 99, 100, -100, 12, 1900, 2007, 123456789,
                           INT_MAX, INT_MIN, INT_MIN + 1};
+    const BlockRow row = {"", FIELD_MONTHS, CELL_INT};
     for (int value : values) {
+        SettlementRecord record = {};
+        record.months = value;
         char ours[16], theirs[16];
-        int our_length = format_int(ours, sizeof ours, value);
-        int their_length = snprintf(theirs, sizeof theirs, "%i", value);
+        size_t our_length = format_cell(ours, sizeof ours, &record, &row);
+        snprintf(theirs, sizeof theirs, "%i", value);
         EXPECT_STREQ(ours, theirs);
-        EXPECT_EQ(our_length, their_length);
+        EXPECT_EQ(our_length, strlen(theirs));
     }
+    SettlementRecord record = {};
+    record.months = -12345;
     char cut[4];
-    EXPECT_EQ(format_int(cut, sizeof cut, -12345), 6);
+    EXPECT_EQ(format_cell(cut, sizeof cut, &record, &row), 3u);
     EXPECT_STREQ(cut, "-12");
 }
 
