@@ -16,6 +16,8 @@ static const RecordField CHANGE_FIELDS[PICTURE_MAX_CHANGES] = {FIELD_SALES, FIEL
 static const char MARK_NOTE[] =
     "* \x8C\x88\x8E\x5A\x8C\x8E\x90\x94\x82\xAA\x88\xD9\x82\xC8\x82\xE9\x8A\xFA\x82\xC6\x82\xCC\x94\xE4\x8A\x72";  // 決算月数が異なる期との比較
 
+static const char BELOW_NAME[] = "\x90\xD4\x8E\x9A";  // 赤字
+
 // The list's first two columns; the period runs follow.
 const int FIRST_PERIOD_COLUMN = 2;
 
@@ -106,6 +108,7 @@ int lay_out_company_picture(const char *const *cells, int cell_count, PictureRec
     for (int b = 0; b < PICTURE_BARS; b++)
         copy_text(picture->bar_names[b], period_column_labels[period_cell_of(BAR_FIELDS[b])],
                   sizeof picture->bar_names[b]);
+    copy_text(picture->below_name, BELOW_NAME, sizeof picture->below_name);
     copy_text(picture->mark_note, MARK_NOTE, sizeof picture->mark_note);
     // The first run is the latest period, so the oldest is drawn first.
     for (int period = MAX_PERIODS - 1; period >= 0; period--)

@@ -77,19 +77,21 @@ static QFont label_font(const QFont &base, const PictureRecord *picture, int slo
     return font;
 }
 
-// The title on the left; on the right the key: the loss colour, then each bar's colour and name.
+// The title on the left; on the right the key: each bar's colour and name, then the loss colour.
 static void paint_key(QPainter *painter, int width, const PictureRecord *picture, int line_height)
 {
     painter->setPen(Qt::black);
     painter->drawText(QRect(MARGIN, MARGIN, width / 2, line_height), Qt::AlignLeft | Qt::AlignVCenter,
                       text_of(picture->title));
     QFontMetrics metrics(painter->font());
-    QRgb colours[PICTURE_BARS + 1] = {PICTURE_LOSS_COLOUR};
+    QRgb colours[PICTURE_BARS + 1];
     QString names[PICTURE_BARS + 1];
     for (int b = 0; b < PICTURE_BARS; b++) {
-        colours[b + 1] = PICTURE_BAR_COLOURS[b];
-        names[b + 1] = text_of(picture->bar_names[b]);
+        colours[b] = PICTURE_BAR_COLOURS[b];
+        names[b] = text_of(picture->bar_names[b]);
     }
+    colours[PICTURE_BARS] = PICTURE_LOSS_COLOUR;
+    names[PICTURE_BARS] = text_of(picture->below_name);
     int square = line_height - 6;
     int total = 0;
     for (const QString &name : names) total += square + 4 + metrics.horizontalAdvance(name) + 10;

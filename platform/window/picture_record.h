@@ -45,6 +45,7 @@ struct PictureGroup {
 struct PictureRecord {
     char title[2 * PICTURE_TEXT_SIZE];
     char bar_names[PICTURE_BARS][PICTURE_TEXT_SIZE];  // the key, one per bar colour
+    char below_name[PICTURE_TEXT_SIZE];                // the key's name for bars below the axis
     char mark_note[PICTURE_TEXT_SIZE];                 // what a marked change means
     PictureGroup groups[PICTURE_MAX_GROUPS];           // left to right
     int group_count;
