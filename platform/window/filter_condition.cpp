@@ -151,10 +151,34 @@ FilterKind parse_filter_condition(FilterCondition *condition, const char *field,
     return condition->kind = FILTER_TEXT;
 }
 
+// Powers of ten up to the most decimals a short mantissa can have; all exact.
+static const double POWERS_OF_TEN[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// Digits whose integer a double holds exactly.
+const int EXACT_DIGITS = 15;
+
+double read_cell_number(const char *cell)
+{
+    // Plain figures as the list writes them: the integer of their digits is exact and
+    // so is the power of ten, so one correctly rounded division gives atof's double.
+    const char *p = cell;
+    bool negative = *p == '-';
+    if (negative) p++;
+    unsigned long long mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    for (; *p >= '0' && *p <= '9'; p++, digits++) mantissa = mantissa * 10 + (*p - '0');
+    if (*p == '.')
+        for (p++; *p >= '0' && *p <= '9'; p++, digits++, decimals++) mantissa = mantissa * 10 + (*p - '0');
+    bool plain = digits > 0 && digits <= EXACT_DIGITS && *p != 'e' && *p != 'E' && *p != 'x' && *p != 'X';
+    if (!plain) return atof(cell);
+    double value = static_cast<double>(mantissa) / POWERS_OF_TEN[decimals];
+    return negative ? -value : value;
+}
+
 static bool number_matches(const FilterCondition *condition, const char *cell)
 {
     if (!cell[0]) return false;  // a period the company lacks is not a zero
-    double v = atof(cell);
+    double v = read_cell_number(cell);
     switch (condition->op) {
     case FILTER_EQUAL: return v == condition->low;
     case FILTER_LESS: return v < condition->low;

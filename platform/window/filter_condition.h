@@ -33,6 +33,9 @@ FilterKind parse_filter_condition(FilterCondition *condition, const char *field,
 // No condition and an invalid one pass every cell; an empty cell meets no number.
 bool filter_cell_matches(const FilterCondition *condition, const char *cell);
 
+// The number atof reads from cell, read faster for plain figures such as "-12.34".
+double read_cell_number(const char *cell);
+
 // The character that text comparison sees: ASCII letters in lower case, full-width
 // ASCII and the ideographic space as ASCII, half-width katakana as full-width.
 char32_t fold_text_char(char32_t c);

@@ -1,4 +1,8 @@
 // Filter fields read into conditions and tested against cells as the list holds them.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -101,6 +105,34 @@ INSTANTIATE_TEST_SUITE_P(Texts, CellMatch, ::testing::Values(
     CellCase{TEXT, "無配", "", false},
     CellCase{TEXT, ">=10", "12", false},
     CellCase{TEXT, "1", "\x8B\x4C\x94\x4F\x31", true}));  // 記念1
+
+// The fast reading must give atof's double bit for bit, or "=" would miss cells.
+TEST(FilterCondition, ReadsCellsAsAtofDoes)
+{
+    std::vector<std::string> texts = {"", "-", "0", "-0", "-0.00", "0.0", "12.", ".5", "-.5", "2007/3",
+                                      "2007/5/11", " 5", "+5", "1e5", "1.5E3", "0x1A", "nan", "-inf",
+                                      "999999999999999", "9999999999999999", "123456789012.345",
+                                      "0.1", "0.30", "41.3", "-1717879", "12abc", "\x95\x81\x92\xCA"};
+    const char *formats[] = {"%.0f", "%.1f", "%.2f"};
+    unsigned state = 12345;
+    for (int i = 0; i < 3000; i++) {
+        state = state * 1664525u + 1013904223u;
+        double magnitude = static_cast<double>(state >> 8) / (1u << 24);
+        double value = (i % 2 ? -1 : 1) * magnitude * std::pow(10.0, i % 16);
+        char text[400];
+        snprintf(text, sizeof text, formats[i % 3], value);
+        texts.push_back(text);
+    }
+    for (const std::string &t : texts) {
+        double fast = read_cell_number(t.c_str());
+        double slow = atof(t.c_str());
+        if (std::isnan(slow)) {
+            EXPECT_TRUE(std::isnan(fast)) << t;
+            continue;
+        }
+        EXPECT_EQ(memcmp(&fast, &slow, sizeof fast), 0) << "'" << t << "': " << fast << " vs " << slow;
+    }
+}
 
 struct KindCase {
     FilterColumnType type;
