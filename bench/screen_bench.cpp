@@ -15,6 +15,7 @@
 #include "common/edition.h"
 #include "common/sjis_cut.h"
 #include "grid/company_picture.h"
+#include "grid/filter_columns.h"
 #include "platform/window/filter_row.h"
 #include "platform/window/picture_panel.h"
 
@@ -58,10 +59,7 @@ const char *row_cell(const void *context, int item, int column)
 void prepare(FilterRow *row)
 {
     filter_row_clear(row);
-    row->types[1] = FILTER_COLUMN_TEXT;
-    for (int k = 0; k < BLOCK_ROW_COUNT; k++)
-        if (block_rows[k].field == FIELD_DIVIDEND_NOTE)
-            for (int p = 0; p < MAX_PERIODS; p++) row->types[2 + p * BLOCK_ROW_COUNT + k] = FILTER_COLUMN_TEXT;
+    for (int c = 0; c < LIST_COLUMN_COUNT; c++) row->types[c] = list_column_filter_type(c);
 }
 
 // A screen of a few conditions, as users type one: ratio, return, a word of the name.
