@@ -58,7 +58,7 @@ const char *row_cell(const void *context, int item, int column)
 
 void prepare(FilterRow *row)
 {
-    filter_row_clear(row);
+    filter_row_init(row);
     for (int c = 0; c < LIST_COLUMN_COUNT; c++) row->types[c] = list_column_filter_type(c);
 }
 

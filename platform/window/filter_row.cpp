@@ -3,9 +3,15 @@
 
 #include "platform/window/filter_row.h"
 
-void filter_row_clear(FilterRow *row)
+void filter_row_init(FilterRow *row)
 {
     memset(row, 0, sizeof *row);
+}
+
+void filter_row_clear(FilterRow *row)
+{
+    memset(row->conditions, 0, sizeof row->conditions);
+    row->active_count = 0;
 }
 
 static void list_active_columns(FilterRow *row)

@@ -18,6 +18,9 @@ struct FilterRow {
 typedef const char *(*FilterCellReader)(const void *context, int item, int column);
 
 // Every column a number column, every field empty.
+void filter_row_init(FilterRow *row);
+
+// Every field empty; the columns keep their readings (the row was hidden).
 void filter_row_clear(FilterRow *row);
 
 // Puts field (UTF-8) into column's condition; returns its kind, FILTER_INVALID

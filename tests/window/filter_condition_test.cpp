@@ -189,7 +189,7 @@ struct FilterRowFixture : ::testing::Test {
 
     void SetUp() override
     {
-        filter_row_clear(&row);
+        filter_row_init(&row);
         row.types[1] = FILTER_COLUMN_TEXT;
     }
     std::string apply(const int *order = nullptr)
@@ -237,6 +237,9 @@ TEST_F(FilterRowFixture, AnInvalidFieldFiltersNothingAndClearingShowsAll)
     EXPECT_EQ(apply(), "1302 1303");
     filter_row_clear(&row);
     EXPECT_EQ(apply(), "1301 1302 1303 1304");
+    // The name column is still read as text after clearing.
+    EXPECT_EQ(filter_row_set(&row, 1, "ソニー"), FILTER_TEXT);
+    EXPECT_EQ(apply(), "1302 1303");
 }
 
 }  // namespace
