@@ -14,6 +14,7 @@
 #include "common/edition.h"
 #include "common/number_cast.h"
 #include "common/sjis_cut.h"
+#include "common/sjis_search.h"
 #include "fetch/euc_to_sjis.h"
 #include "fetch/page_stream.h"
 #include "fetch/parse_amount.h"
@@ -84,12 +85,14 @@ static bool take_name(const char *line, char *name)
         euc_to_sjis(line + NAME_OFFSET, text);
     else
         text[0] = '\0';
-    char *open = strstr(text, OPEN_PAREN);
+    // On character boundaries: a kanji ending in 0x81 before 'i' holds the bytes of "（".
+    const char *open = sjis_find(text, OPEN_PAREN);
     if (!open) return false;
-    *open = '\0';
+    size_t name_length = static_cast<size_t>(open - text);
+    text[name_length] = '\0';
     copy_sjis_cut(name, NAME_SIZE, text);
     blank_separators(name);
-    return strstr(open + 2, CLOSE_PAREN) != nullptr;
+    return sjis_find(text + name_length + 2, CLOSE_PAREN) != nullptr;
 }
 
 // A header cell must end on its own line, after the 49 bytes of its marker.
