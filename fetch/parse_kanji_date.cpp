@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/sjis_char.h"
 #include "fetch/parse_kanji_date.h"
 
 struct Era {
@@ -69,7 +70,9 @@ void parse_kanji_date(const char *text, struct tm *date)
             base = era;
             at += 4;
         } else {
-            at++;  // commas and every other byte, one at a time
+            // Commas and every other character, whole: the markers and eras are
+            // looked for only where a character begins, never across two.
+            at += sjis_char_length(reinterpret_cast<const char *>(at));
         }
     }
     date->tm_sec = 0;

@@ -98,6 +98,13 @@ const AmountCase AMOUNT_CASES[] = {
     {"full-width digits are passed over", "\x82\x54", 0},
     {"blanks", "   ", 0},
     {"plus sign", "+7", 7},
+    // Units and marks count only where a character begins: 遠 (93 96) and 鉛
+    // (89 94) end in bytes that, with what follows, read like 万 or 百.
+    {"kanji then S is no hundred", "12\x89\x95S", 12},
+    {"two kanji are no ten thousand", "12\x89\x96\x9C\x40", 12},
+    {"two kanji are no thousand", "12\x89\x90\xE7\x40", 12},
+    {"kanji ending in 0x81 then a katakana is no minus", "\x89\x81\xA3" "5", 5},
+    {"unit after a kanji still counts", "12\x89\x95\x95\x53", 1200},
 };
 
 void PrintTo(const AmountCase &c, std::ostream *os) { *os << c.what; }
@@ -165,6 +172,12 @@ const DateCase DATE_CASES[] = {
     {"comma skipped", "2,007\x94\x4E", 107, 0, 1},
     {"last part wins", "2007\x94\x4E" "3\x8C\x8E" "4\x8C\x8E", 107, 3, 1},
     {"text after the last marker ignored", "2007\x94\x4E" "12", 107, 0, 1},
+    // Markers and eras count only where a character begins.
+    {"kanji then N is no year marker", "2007\x89\x94N", 0, 0, 1},
+    {"two kanji are no month marker", "2007\x94\x4E" "3\x89\x8C\x8E\x40", 107, 0, 1},
+    {"two kanji are no day marker", "2007\x94\x4E" "31\x89\x93\xFA\x40", 107, 0, 1},
+    {"era across characters is no era", "\x89\x95\xBD\x90\xAC" "19\x94\x4E", -1881, 0, 1},
+    {"marker after a kanji still counts", "\x89\x94" "2007\x94\x4E", 107, 0, 1},
 };
 
 void PrintTo(const DateCase &c, std::ostream *os) { *os << c.what; }
