@@ -353,6 +353,25 @@ const ResultCase PAREN_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(NameParentheses, ProfileParserResults, testing::ValuesIn(PAREN_CASES),
                          CaseName());
 
+// The header cell's end is looked for after its 49-byte marker only, and the
+// par value label must be the whole text of the first label.
+const std::string PAR_VALUE = "\x8A\x94\x8E\xAE\x8A\x7A\x96\xCA";  // 株式額面
+const ResultCase RULE_EDGE_CASES[] = {
+    {"empty header cell ends at byte 49",
+     HEAD + TABLE_LINE + HEADER_CELL + "</TD>\n" + LABEL_CELL_LINE, 1, SENTINEL_NAME, true},
+    {"header cell end before its marker does not count",
+     HEAD + TABLE_LINE + "</TD>" + HEADER_CELL + "period 1\n" + LABEL_CELL_LINE, -1,
+     SENTINEL_NAME, true},
+    {"par value with text after it is no match",
+     HEAD + header_then(to_euc(PAR_VALUE + "\x81\x69\x89\x7E\x81\x6A") + "<BR>\n"), 1,
+     SENTINEL_NAME, true},
+    {"par value with one more byte is no match", HEAD + header_then(to_euc(PAR_VALUE) + "x<BR>\n"),
+     1, SENTINEL_NAME, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(RuleEdges, ProfileParserResults, testing::ValuesIn(RULE_EDGE_CASES),
+                         CaseName());
+
 TEST_F(ProfileParser, ItemsStandOnTheirOwnLinesBeforeATag)
 {
     std::string page = HEAD + header_then(
