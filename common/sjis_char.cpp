@@ -4,6 +4,8 @@
 size_t sjis_char_length(const char *text)
 {
     if (text[0] == '\0') return 0;
-    if (is_sjis_lead(static_cast<unsigned char>(text[0])) && text[1] != '\0') return 2;
+    if (is_sjis_lead(static_cast<unsigned char>(text[0])) &&
+        is_sjis_trail(static_cast<unsigned char>(text[1])))
+        return 2;
     return 1;
 }

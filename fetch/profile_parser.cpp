@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/blank_separators.h"
 #include "common/company_table.h"
 #include "common/dup_string.h"
 #include "common/edition.h"
@@ -60,14 +61,6 @@ struct PageParse {
     int item_index;     // index of the next item in the current cell
     int period_column;  // 1-based value cell of the group; 0 in a label cell
 };
-
-// A comma would split a cell of the block file and control bytes would reach
-// the terminal: both become spaces.
-static void blank_separators(char *text)
-{
-    for (unsigned char *at = reinterpret_cast<unsigned char *>(text); *at; at++)
-        if (*at == ',' || *at < 0x20 || *at == 0x7F) *at = ' ';
-}
 
 // Ends line at its first '<' or at size - 1 bytes, whichever comes first.
 static void cut_before_tag(char *line, const char *tag, size_t size)

@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/cp932_check.h"
 #include "tests/fetch/case_name.h"
 
+#include "common/blank_separators.h"
 #include "common/sjis_char.h"
 #include "common/sjis_cut.h"
 #include "common/sjis_search.h"
+#include "common/sjis_valid.h"
 
 namespace {
 
@@ -37,6 +40,10 @@ const StepCase STEP_CASES[] = {
      "\x9F\x40\xA0\xE0\x40\xFC\x4B\xFD", {"\x9F\x40", "\xA0", "\xE0\x40", "\xFC\x4B", "\xFD"}},
     {"0x80 is no lead", "\x80\x40", {"\x80", "\x40"}},
     {"lead byte at the end", "a\x88", {"a", "\x88"}},
+    {"lead byte before a comma stands alone", "\x88,", {"\x88", ","}},
+    {"lead byte before a control byte stands alone", "\x88\x09", {"\x88", "\x09"}},
+    {"0x7F and 0xFD end no character", "\x88\x7F\x88\xFD", {"\x88", "\x7F", "\x88", "\xFD"}},
+    {"trail range ends 0x40 and 0xFC", "\x88\x40\x88\xFC", {"\x88\x40", "\x88\xFC"}},
 };
 
 void PrintTo(const StepCase &c, std::ostream *os) { *os << c.what; }
@@ -143,5 +150,57 @@ TEST_P(SjisFind, MatchesOnlyWhereACharacterBegins)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SjisFind, testing::ValuesIn(FIND_CASES), CaseName());
+
+// The table of characters must be code page 932 as iconv reads it, cell for cell.
+TEST(SjisValid, AgreesWithIconvOnEveryByteAndPair)
+{
+    for (int byte = 1; byte < 256; byte++) {
+        std::string text(1, static_cast<char>(byte));
+        EXPECT_EQ(is_sjis_single(static_cast<unsigned char>(byte)), cp932_whole(text))
+            << hex_bytes(text);
+    }
+    int pairs = 0;
+    for (int lead = 0x80; lead < 256; lead++) {
+        for (int trail = 1; trail < 256; trail++) {
+            std::string text = {static_cast<char>(lead), static_cast<char>(trail)};
+            bool whole = is_sjis_lead(static_cast<unsigned char>(lead)) && cp932_whole(text);
+            ASSERT_EQ(is_sjis_double(static_cast<unsigned char>(lead),
+                                     static_cast<unsigned char>(trail)),
+                      whole)
+                << hex_bytes(text);
+            pairs += whole;
+        }
+    }
+    EXPECT_GT(pairs, 7000) << "JIS X 0208 alone has 6,879 characters";
+}
+
+struct BlankCase {
+    const char *what;
+    std::string text;
+    std::string blanked;
+};
+
+const BlankCase BLANK_CASES[] = {
+    {"commas", "a,b,", "a b "},
+    {"control bytes and DEL", "\x01\t\n\r\x1F\x7F" "x", "      x"},
+    {"kanji kept whole", "\x8C\xA9\x81\x40\x89\x81" "i", "\x8C\xA9\x81\x40\x89\x81" "i"},
+    {"half-width katakana kept", "\xB1,\xDF", "\xB1 \xDF"},
+    {"comma after a lead byte", "\x88,x", "\x88 x"},
+    {"control byte after a lead byte", "\x88\x1B[2J", "\x88 [2J"},
+};
+
+void PrintTo(const BlankCase &c, std::ostream *os) { *os << c.what; }
+
+class BlankSeparators : public testing::TestWithParam<BlankCase> {};
+
+TEST_P(BlankSeparators, LeavesNoSeparatorAndEveryCharacter)
+{
+    const BlankCase &c = GetParam();
+    std::vector<char> text = exact_copy(c.text);
+    blank_separators(text.data());
+    EXPECT_EQ(std::string(text.data()), c.blanked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BlankSeparators, testing::ValuesIn(BLANK_CASES), CaseName());
 
 }  // namespace

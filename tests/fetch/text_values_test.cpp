@@ -30,6 +30,13 @@ const ConvertCase CONVERT_CASES[] = {
     {"mixed", "a\xB7\xE8" "b", "a\x8C\x88" "b"},
     {"lone lead byte before the end is dropped", "ab\xB7", "ab"},
     {"empty", "", ""},
+    // A sequence with no Shift_JIS form is the geta mark, never a lone lead byte.
+    {"lone lead byte before a space", "\xB7 x", "\x81\xAC" "x"},
+    {"lone lead byte before a control byte", "a\xB7\x1B", "a\x81\xAC"},
+    {"no EUC-JP lead byte", "\x80\xA1\xA0\xA1\xFF\xFE", "\x81\xAC\x81\xAC\x81\xAC"},
+    {"cell code page 932 leaves empty", "\xA9\xA1", "\x81\xAC"},
+    {"NEC row 13 kept", "\xAD\xA1", "\x87\x40"},
+    {"katakana prefix pair that would end in a lead byte", "\x8E\xA1", "\x81\xAC"},
 };
 
 void PrintTo(const ConvertCase &c, std::ostream *os) { *os << c.what; }
