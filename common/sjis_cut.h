@@ -4,11 +4,7 @@
 
 #include <cstddef>
 
-// True for a byte that starts a two-byte Shift_JIS character.
-inline bool is_sjis_lead(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
+#include "common/sjis_char.h"
 
 // The longest prefix of text[0..length) of at most limit bytes that ends on a
 // character boundary.

@@ -1,6 +1,7 @@
 // Reading a figure of the settlement table, with its kanji multipliers.
 #include <cstdlib>
 
+#include "common/sjis_char.h"
 #include "fetch/parse_amount.h"
 
 // The second byte of a Shift_JIS character starting with 0x81 that marks a
@@ -34,7 +35,9 @@ double parse_amount(const char *text)
             kept[length++] = '-';
             at += 2;
         } else {
-            at++;  // commas and every other byte, one at a time
+            // Commas and every other character, whole: the units and marks are
+            // looked for only where a character begins, never across two.
+            at += sjis_char_length(reinterpret_cast<const char *>(at));
         }
     }
     kept[length] = '\0';

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/int_text.h"
+#include "common/sjis_char.h"
 #include "fetch/parse_kanji_date.h"
 
 struct Era {
@@ -70,7 +71,9 @@ void parse_kanji_date(const char *text, struct tm *date)
             base = era;
             at += 4;
         } else {
-            at++;  // commas and every other byte, one at a time
+            // Commas and every other character, whole: the markers and eras are
+            // looked for only where a character begins, never across two.
+            at += sjis_char_length(reinterpret_cast<const char *>(at));
         }
     }
     date->tm_sec = 0;

@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/blank_separators.h"
 #include "common/company_table.h"
 #include "common/dup_string.h"
 #include "common/edition.h"
 #include "common/number_cast.h"
 #include "common/sjis_cut.h"
+#include "common/sjis_search.h"
 #include "fetch/euc_to_sjis.h"
 #include "fetch/page_stream.h"
 #include "fetch/parse_amount.h"
@@ -60,14 +62,6 @@ struct PageParse {
     int period_column;  // 1-based value cell of the group; 0 in a label cell
 };
 
-// A comma would split a cell of the block file and control bytes would reach
-// the terminal: both become spaces.
-static void blank_separators(char *text)
-{
-    for (unsigned char *at = reinterpret_cast<unsigned char *>(text); *at; at++)
-        if (*at == ',' || *at < 0x20 || *at == 0x7F) *at = ' ';
-}
-
 // Ends line at its first '<' or at size - 1 bytes, whichever comes first.
 static void cut_before_tag(char *line, const char *tag, size_t size)
 {
@@ -84,12 +78,14 @@ static bool take_name(const char *line, char *name)
         euc_to_sjis(line + NAME_OFFSET, text);
     else
         text[0] = '\0';
-    char *open = strstr(text, OPEN_PAREN);
+    // On character boundaries: a kanji ending in 0x81 before 'i' holds the bytes of "（".
+    const char *open = sjis_find(text, OPEN_PAREN);
     if (!open) return false;
-    *open = '\0';
+    size_t name_length = static_cast<size_t>(open - text);
+    text[name_length] = '\0';
     copy_sjis_cut(name, NAME_SIZE, text);
     blank_separators(name);
-    return strstr(open + 2, CLOSE_PAREN) != nullptr;
+    return sjis_find(text + name_length + 2, CLOSE_PAREN) != nullptr;
 }
 
 // A header cell must end on its own line, after the 49 bytes of its marker.

@@ -328,6 +328,50 @@ TEST_P(ProfileParserResults, ReturnsAndLeavesTheBuffers)
 
 INSTANTIATE_TEST_SUITE_P(Pages, ProfileParserResults, testing::ValuesIn(RESULT_CASES), CaseName());
 
+// A kanji whose second byte is 0x81, followed by an ASCII i or j, holds the
+// bytes of "（" or "）" across two characters: the parentheses are found only
+// where a character begins.
+const std::string SEKI = "\x89\x81";  // 堰
+std::string name_text_line(const std::string &sjis)
+{
+    return "<FONT size=\"+1\"><B> " + to_euc(sjis) + "</B></FONT>\n";
+}
+
+const ResultCase PAREN_CASES[] = {
+    {"kanji and i before the parenthesis", HEAD + name_line(SEKI + "iCorp"), 0, SEKI + "iCorp",
+     true},
+    {"kanji and i and j in the name", HEAD + name_line(SEKI + "i" + SEKI + "j"), 0,
+     SEKI + "i" + SEKI + "j", true},
+    {"kanji and i is no opening parenthesis", HEAD + name_text_line(NAME + SEKI + "i1301)"), -1,
+     SENTINEL_NAME, true},
+    {"kanji and j is no closing parenthesis", HEAD + name_text_line(NAME + OPEN + "1301" + SEKI + "j"),
+     -1, NAME, true},
+    {"kanji ending in 0x81 right before the parenthesis", HEAD + name_line(NAME + SEKI), 0,
+     NAME + SEKI, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(NameParentheses, ProfileParserResults, testing::ValuesIn(PAREN_CASES),
+                         CaseName());
+
+// The header cell's end is looked for after its 49-byte marker only, and the
+// par value label must be the whole text of the first label.
+const std::string PAR_VALUE = "\x8A\x94\x8E\xAE\x8A\x7A\x96\xCA";  // 株式額面
+const ResultCase RULE_EDGE_CASES[] = {
+    {"empty header cell ends at byte 49",
+     HEAD + TABLE_LINE + HEADER_CELL + "</TD>\n" + LABEL_CELL_LINE, 1, SENTINEL_NAME, true},
+    {"header cell end before its marker does not count",
+     HEAD + TABLE_LINE + "</TD>" + HEADER_CELL + "period 1\n" + LABEL_CELL_LINE, -1,
+     SENTINEL_NAME, true},
+    {"par value with text after it is no match",
+     HEAD + header_then(to_euc(PAR_VALUE + "\x81\x69\x89\x7E\x81\x6A") + "<BR>\n"), 1,
+     SENTINEL_NAME, true},
+    {"par value with one more byte is no match", HEAD + header_then(to_euc(PAR_VALUE) + "x<BR>\n"),
+     1, SENTINEL_NAME, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(RuleEdges, ProfileParserResults, testing::ValuesIn(RULE_EDGE_CASES),
+                         CaseName());
+
 TEST_F(ProfileParser, ItemsStandOnTheirOwnLinesBeforeATag)
 {
     std::string page = HEAD + header_then(

@@ -30,6 +30,13 @@ const ConvertCase CONVERT_CASES[] = {
     {"mixed", "a\xB7\xE8" "b", "a\x8C\x88" "b"},
     {"lone lead byte before the end is dropped", "ab\xB7", "ab"},
     {"empty", "", ""},
+    // A sequence with no Shift_JIS form is the geta mark, never a lone lead byte.
+    {"lone lead byte before a space", "\xB7 x", "\x81\xAC" "x"},
+    {"lone lead byte before a control byte", "a\xB7\x1B", "a\x81\xAC"},
+    {"no EUC-JP lead byte", "\x80\xA1\xA0\xA1\xFF\xFE", "\x81\xAC\x81\xAC\x81\xAC"},
+    {"cell code page 932 leaves empty", "\xA9\xA1", "\x81\xAC"},
+    {"NEC row 13 kept", "\xAD\xA1", "\x87\x40"},
+    {"katakana prefix pair that would end in a lead byte", "\x8E\xA1", "\x81\xAC"},
 };
 
 void PrintTo(const ConvertCase &c, std::ostream *os) { *os << c.what; }
@@ -98,6 +105,13 @@ const AmountCase AMOUNT_CASES[] = {
     {"full-width digits are passed over", "\x82\x54", 0},
     {"blanks", "   ", 0},
     {"plus sign", "+7", 7},
+    // Units and marks count only where a character begins: 遠 (93 96) and 鉛
+    // (89 94) end in bytes that, with what follows, read like 万 or 百.
+    {"kanji then S is no hundred", "12\x89\x95S", 12},
+    {"two kanji are no ten thousand", "12\x89\x96\x9C\x40", 12},
+    {"two kanji are no thousand", "12\x89\x90\xE7\x40", 12},
+    {"kanji ending in 0x81 then a katakana is no minus", "\x89\x81\xA3" "5", 5},
+    {"unit after a kanji still counts", "12\x89\x95\x95\x53", 1200},
 };
 
 void PrintTo(const AmountCase &c, std::ostream *os) { *os << c.what; }
@@ -169,6 +183,12 @@ const DateCase DATE_CASES[] = {
     {"year past the int range", "99999999999\x94\x4E", 2147483647 - 1900, 0, 1},
     {"month wrapping to 3", "2007\x94\x4E" "4294967299\x8C\x8E", 107, 2147483647 - 1, 1},
     {"day below the int range", "2007\x94\x4E" "3\x8C\x8E" "-99999999999\x93\xFA", 107, 2, -2147483647 - 1},
+    // Markers and eras count only where a character begins.
+    {"kanji then N is no year marker", "2007\x89\x94N", 0, 0, 1},
+    {"two kanji are no month marker", "2007\x94\x4E" "3\x89\x8C\x8E\x40", 107, 0, 1},
+    {"two kanji are no day marker", "2007\x94\x4E" "31\x89\x93\xFA\x40", 107, 0, 1},
+    {"era across characters is no era", "\x89\x95\xBD\x90\xAC" "19\x94\x4E", -1881, 0, 1},
+    {"marker after a kanji still counts", "\x89\x94" "2007\x94\x4E", 107, 0, 1},
 };
 
 void PrintTo(const DateCase &c, std::ostream *os) { *os << c.what; }

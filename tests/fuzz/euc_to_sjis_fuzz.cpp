@@ -1,4 +1,6 @@
 // Fuzz target: any text through the EUC-JP to Shift_JIS conversion.
+#include "common/sjis_char.h"
+#include "common/sjis_valid.h"
 #include "fetch/euc_to_sjis.h"
 #include "tests/fuzz/fuzz_text.h"
 
@@ -13,6 +15,22 @@ static size_t converted_length(const unsigned char *text)
         else break;
     }
     return at;
+}
+
+// Every byte written belongs to a whole character of code page 932, as
+// `iconv -f CP932` needs (the table agrees with iconv: tests/common).
+static bool is_whole_text(const unsigned char *text, size_t length)
+{
+    for (size_t at = 0; at < length;) {
+        if (is_sjis_lead(text[at])) {
+            if (at + 1 >= length || !is_sjis_double(text[at], text[at + 1])) return false;
+            at += 2;
+        } else {
+            if (!is_sjis_single(text[at])) return false;
+            at++;
+        }
+    }
+    return true;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -35,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             at += 2;
         }
     }
+    if (!is_whole_text(reinterpret_cast<const unsigned char *>(out), expected)) abort();
     free(text);
     free(out);
     return 0;
