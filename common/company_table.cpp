@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/blank_separators.h"
 #include "common/company_table.h"
 #include "common/date_parts.h"
 #include "common/dup_string.h"
@@ -60,15 +61,6 @@ static void read_date(char *cell, struct tm *date)
     date->tm_sec = 0;
 }
 
-// The terminal acts on control bytes (ESC sequences retitle it or clear the
-// screen), so names and notes keep none, as the fetcher writes none. No
-// Shift_JIS trail byte lies in 0x00-0x1F or is 0x7F, so no character is hit.
-static void blank_control_bytes(char *text)
-{
-    for (unsigned char *at = reinterpret_cast<unsigned char *>(text); *at; at++)
-        if (*at < 0x20 || *at == 0x7F) *at = ' ';
-}
-
 static void store_cell(SettlementRecord *record, const BlockRow *row, char *cell)
 {
     switch (row->field) {
@@ -76,7 +68,7 @@ static void store_cell(SettlementRecord *record, const BlockRow *row, char *cell
     case FIELD_ANNOUNCED: read_date(cell, &record->announced); return;
     case FIELD_MONTHS: record->months = double_to_int(atof(cell)); return;
     case FIELD_DIVIDEND_NOTE:
-        blank_control_bytes(cell);
+        blank_separators(cell);  // the terminal would act on control bytes
         record->dividend_note = *cell ? dup_string(cell) : nullptr;
         return;
     default: {
@@ -91,7 +83,7 @@ static void store_header(CompanyTable *table, int k, const LineFields *line)
 {
     table->codes[k] = read_int(line->fields[0]);
     copy_sjis_cut(table->names[k], NAME_SIZE, line->count > 1 ? line->fields[1] : "");
-    blank_control_bytes(table->names[k]);
+    blank_separators(table->names[k]);  // as the fetcher writes them
 }
 
 static void store_data_line(CompanyTable *table, int k, int row_index, const LineFields *line)
