@@ -10,21 +10,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QPixmap>
 #include <QTableView>
-#include <QTimer>
 #include <QWidget>
 
 #include "platform/window/list_model.h"
 #include "platform/window/qt_window.h"
 #include "platform/window/sjis_text.h"
 #include "platform/window/window_host.h"
-
-// ZELM_GRAB=file: the first top-level window shown is saved there as a PNG
-// once it has had time to draw, and then closed, for screenshots without a
-// screen grabber.
-static const char GRAB_VARIABLE[] = "ZELM_GRAB";
-const int GRAB_DELAY_MS = 1000;
 
 static QString unicode_text(const char *sjis)
 {
@@ -230,19 +222,6 @@ void host_destroy_window(HWND window)
     window->host = nullptr;
 }
 
-static void arm_grab(QWidget *widget)
-{
-    static bool armed = false;
-    const char *path = getenv(GRAB_VARIABLE);
-    if (armed || !path || !path[0]) return;
-    armed = true;
-    QString file = QString::fromLocal8Bit(path);
-    QTimer::singleShot(GRAB_DELAY_MS, widget, [widget, file]() {
-        widget->grab().save(file, "PNG");
-        widget->close();
-    });
-}
-
 void host_show_window(HWND window, int show_command)
 {
     QWidget *widget = static_cast<QWidget *>(window->host);
@@ -256,7 +235,6 @@ void host_show_window(HWND window, int show_command)
     case SW_SHOWNORMAL: widget->isWindow() ? widget->showNormal() : widget->show(); break;
     default: widget->show(); break;
     }
-    if (widget->isWindow()) arm_grab(widget);
 }
 
 void host_move_window(HWND window, BOOL repaint)

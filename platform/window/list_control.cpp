@@ -126,27 +126,6 @@ BOOL list_set_item(ListControl *list, const LVITEMA *item)
     return TRUE;
 }
 
-BOOL list_get_item(const ListControl *list, LVITEMA *item)
-{
-    if (!item || !valid_cell(list, item->iItem, item->iSubItem)) return FALSE;
-    if (item->mask & LVIF_TEXT)
-        list_item_text(list, item->iItem, item->iSubItem, item->pszText, item->cchTextMax);
-    if (item->mask & LVIF_PARAM) item->lParam = list->params[list->order[item->iItem]];
-    return TRUE;
-}
-
-BOOL list_get_column(const ListControl *list, int position, LVCOLUMNA *column)
-{
-    if (!column || position < 0 || position >= list->column_count) return FALSE;
-    const ListColumn *source = &list->columns[position];
-    if (column->mask & LVCF_FMT) column->fmt = source->fmt;
-    if (column->mask & LVCF_WIDTH) column->cx = source->width;
-    if (column->mask & LVCF_SUBITEM) column->iSubItem = source->sub_item;
-    if ((column->mask & LVCF_TEXT) && column->pszText && column->cchTextMax > 0)
-        copy_sjis_cut(column->pszText, column->cchTextMax, source->title);
-    return TRUE;
-}
-
 BOOL list_set_column_width(ListControl *list, int position, int width)
 {
     if (position < 0 || position >= list->column_count || width < 0) return FALSE;
@@ -258,6 +237,11 @@ const char *list_cell(const ListControl *list, int item, int column)
     return slot_cell(list, list->order[item], storage_of(list, column));
 }
 
+LPARAM list_item_param(const ListControl *list, int item)
+{
+    return item >= 0 && item < list_item_count(list) ? list->params[list->order[item]] : 0;
+}
+
 const ListColumn *list_column(const ListControl *list, int position)
 {
     if (position < 0 || position >= list->column_count) return nullptr;
@@ -268,21 +252,12 @@ LRESULT list_control_message(ListControl *list, UINT message, WPARAM wParam, LPA
 {
     int index = static_cast<int>(static_cast<intptr_t>(wParam));
     switch (message) {
-    case LVM_GETITEMCOUNT: return list_item_count(list);
-    case LVM_GETITEMA: return list_get_item(list, reinterpret_cast<LVITEMA *>(lParam));
     case LVM_SETITEMA: return list_set_item(list, reinterpret_cast<const LVITEMA *>(lParam));
     case LVM_INSERTITEMA: return list_insert_item(list, reinterpret_cast<const LVITEMA *>(lParam));
     case LVM_FINDITEMA:
         return list_find_item(list, index, reinterpret_cast<const LVFINDINFOA *>(lParam));
-    case LVM_GETCOLUMNA: return list_get_column(list, index, reinterpret_cast<LVCOLUMNA *>(lParam));
     case LVM_INSERTCOLUMNA:
         return list_insert_column(list, index, reinterpret_cast<const LVCOLUMNA *>(lParam));
-    case LVM_GETCOLUMNWIDTH: {
-        const ListColumn *column = list_column(list, index);
-        return column ? column->width : 0;
-    }
-    case LVM_SETCOLUMNWIDTH:
-        return list_set_column_width(list, index, static_cast<int>(lParam));
     case LVM_GETITEMTEXTA: {
         LVITEMA *item = reinterpret_cast<LVITEMA *>(lParam);
         if (!item) return 0;

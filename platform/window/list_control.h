@@ -71,17 +71,17 @@ LRESULT list_control_message(ListControl *list, UINT message, WPARAM wParam, LPA
 int list_insert_column(ListControl *list, int position, const LVCOLUMNA *column);
 int list_insert_item(ListControl *list, const LVITEMA *item);
 BOOL list_set_item(ListControl *list, const LVITEMA *item);
-BOOL list_get_item(const ListControl *list, LVITEMA *item);
-BOOL list_get_column(const ListControl *list, int position, LVCOLUMNA *column);
 BOOL list_set_column_width(ListControl *list, int position, int width);
 int list_find_item(ListControl *list, int start, const LVFINDINFOA *find);
 int list_item_text(const ListControl *list, int item, int column, char *out, int size);
 BOOL list_sort(ListControl *list, PFNLVCOMPARE compare, LPARAM sort_value);
 
-// Read access for drawing: counts, and a cell's text in place (never null).
+// Read access for drawing and for reading the control back: counts, a cell's
+// text in place (never null), an item's lParam (0 past the end) and a column.
 int list_item_count(const ListControl *list);
 int list_column_count(const ListControl *list);
 const char *list_cell(const ListControl *list, int item, int column);
+LPARAM list_item_param(const ListControl *list, int item);
 const ListColumn *list_column(const ListControl *list, int position);
 
 #endif

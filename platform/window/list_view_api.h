@@ -23,7 +23,7 @@ struct LVCOLUMNA {
     int fmt;         // LVCFMT_ alignment of the column's cells and title
     int cx;          // width in pixels
     LPSTR pszText;   // title
-    int cchTextMax;  // room at pszText when reading a column back
+    int cchTextMax;
     int iSubItem;
 };
 const UINT LVCF_FMT = 0x1;
@@ -78,15 +78,10 @@ const UINT LVN_COLUMNCLICK = LVN_FIRST - 8;  // -108: a click on a column title
 
 // Messages. wParam and lParam as each line says; results as the control gives them.
 const UINT LVM_FIRST = 0x1000;
-const UINT LVM_GETITEMCOUNT = LVM_FIRST + 4;    // -> number of items
-const UINT LVM_GETITEMA = LVM_FIRST + 5;        // 0, LVITEMA* -> TRUE/FALSE
 const UINT LVM_SETITEMA = LVM_FIRST + 6;        // 0, LVITEMA* -> TRUE/FALSE
 const UINT LVM_INSERTITEMA = LVM_FIRST + 7;     // 0, LVITEMA* -> index or -1
 const UINT LVM_FINDITEMA = LVM_FIRST + 13;      // start (-1: all), LVFINDINFOA* -> index or -1
-const UINT LVM_GETCOLUMNA = LVM_FIRST + 25;     // column, LVCOLUMNA* -> TRUE/FALSE
 const UINT LVM_INSERTCOLUMNA = LVM_FIRST + 27;  // column, LVCOLUMNA* -> index or -1
-const UINT LVM_GETCOLUMNWIDTH = LVM_FIRST + 29; // column, 0 -> width or 0
-const UINT LVM_SETCOLUMNWIDTH = LVM_FIRST + 30; // column, width -> TRUE/FALSE
 const UINT LVM_GETITEMTEXTA = LVM_FIRST + 45;   // item, LVITEMA* -> length copied
 const UINT LVM_SORTITEMS = LVM_FIRST + 48;      // sort value, PFNLVCOMPARE -> TRUE/FALSE
 

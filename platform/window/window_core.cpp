@@ -10,10 +10,7 @@
 static WindowClassEntry window_classes[MAX_WINDOW_CLASSES];
 static WindowObject windows[MAX_WINDOWS];
 
-// Posted messages wait here; WM_QUIT is a flag, taken once the queue is empty.
-const int MAX_POSTED_MESSAGES = 1024;
-static MSG posted[MAX_POSTED_MESSAGES];
-static int posted_first, posted_count;
+// Nothing but the quit is ever posted: it is a flag the loop takes.
 static bool quit_posted;
 static int quit_code;
 
@@ -219,17 +216,6 @@ LRESULT SendMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     return window->window_class->info.lpfnWndProc(window, message, wParam, lParam);
 }
 
-BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (window && !live_window(window)) return FALSE;
-    if (posted_count == MAX_POSTED_MESSAGES) return FALSE;
-    MSG *slot = &posted[(posted_first + posted_count) % MAX_POSTED_MESSAGES];
-    *slot = MSG{window, message, wParam, lParam, 0, {0, 0}};
-    posted_count++;
-    host_wake();
-    return TRUE;
-}
-
 void PostQuitMessage(int exit_code)
 {
     quit_posted = true;
@@ -240,12 +226,6 @@ void PostQuitMessage(int exit_code)
 BOOL GetMessageA(MSG *message, HWND, UINT, UINT)
 {
     for (;;) {
-        if (posted_count > 0) {
-            *message = posted[posted_first];
-            posted_first = (posted_first + 1) % MAX_POSTED_MESSAGES;
-            posted_count--;
-            return TRUE;
-        }
         if (quit_posted) {
             quit_posted = false;
             *message = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quit_code), 0, 0, {0, 0}};
@@ -279,59 +259,4 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM)
 BOOL IsWindow(HWND window)
 {
     return live_window(window) ? TRUE : FALSE;
-}
-
-BOOL IsWindowVisible(HWND handle)
-{
-    for (WindowObject *window = live_window(handle); window; window = live_window(window->parent)) {
-        if (!(window->style & WS_VISIBLE)) return FALSE;
-        if (!window->parent) return TRUE;
-    }
-    return FALSE;
-}
-
-HWND GetDlgItem(HWND parent, int id)
-{
-    if (!live_window(parent)) return nullptr;
-    for (WindowObject &window : windows)
-        if (window.used && window.parent == parent && window.id == id) return &window;
-    return nullptr;
-}
-
-HWND FindWindowA(LPCSTR class_name, LPCSTR window_name)
-{
-    for (WindowObject &window : windows) {
-        if (!window.used || window.parent || window.destroying) continue;
-        if (class_name && strcasecmp(window.class_name, class_name) != 0) continue;
-        if (window_name && strcmp(window.text, window_name) != 0) continue;
-        return &window;
-    }
-    return nullptr;
-}
-
-static int copy_out(const char *text, LPSTR out, int size)
-{
-    if (!out || size <= 0) return 0;
-    copy_sjis_cut(out, static_cast<size_t>(size), text);
-    return static_cast<int>(strlen(out));
-}
-
-int GetClassNameA(HWND handle, LPSTR out, int size)
-{
-    WindowObject *window = live_window(handle);
-    return window ? copy_out(window->class_name, out, size) : copy_out("", out, size);
-}
-
-int GetWindowTextA(HWND handle, LPSTR out, int size)
-{
-    WindowObject *window = live_window(handle);
-    return window ? copy_out(window->text, out, size) : copy_out("", out, size);
-}
-
-BOOL GetClientRect(HWND handle, RECT *rect)
-{
-    WindowObject *window = live_window(handle);
-    if (!window || !rect) return FALSE;
-    *rect = RECT{0, 0, window->width, window->height};
-    return TRUE;
 }
