@@ -5,6 +5,9 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include <xcb/xcb.h>
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -137,26 +140,34 @@ QWidget *window_widget(HWND window)
     return IsWindow(window) ? static_cast<QWidget *>(window->host) : nullptr;
 }
 
-// Without a platform chosen and with no display, QApplication would abort the
-// process; saying so plainly and failing the start is kinder.
+// Qt aborts the process when it cannot reach its display; saying so plainly
+// and failing the start is kinder. Without a platform chosen Qt takes X, so
+// an X display that is named must also answer.
 static bool has_display()
 {
-    static const char *const VARIABLES[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
-    for (const char *name : VARIABLES) {
-        const char *value = getenv(name);
-        if (value && *value) return true;
+    const char *platform = getenv("QT_QPA_PLATFORM");
+    if (platform && *platform && strncmp(platform, "xcb", 3) != 0) return true;
+    const char *x_display = getenv("DISPLAY");
+    if (!x_display || !*x_display) {
+        const char *wayland = getenv("WAYLAND_DISPLAY");
+        if (wayland && *wayland && !platform) return true;
+        fprintf(stderr, "%s: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)\n",
+                program_invocation_short_name);
+        return false;
     }
-    return false;
+    xcb_connection_t *connection = xcb_connect(x_display, nullptr);
+    bool answered = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    if (!answered)
+        fprintf(stderr, "%s: no display to open the window on (DISPLAY %s cannot be reached)\n",
+                program_invocation_short_name, x_display);
+    return answered;
 }
 
 int host_start()
 {
     if (QApplication::instance()) return 0;
-    if (!has_display()) {
-        fprintf(stderr, "%s: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)\n",
-                program_invocation_short_name);
-        return -1;
-    }
+    if (!has_display()) return -1;
     // Qt keeps argc by reference: both live as long as the process.
     static int argc = 1;
     static char *argv[] = {program_invocation_short_name, nullptr};
