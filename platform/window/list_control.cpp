@@ -81,6 +81,9 @@ int list_insert_column(ListControl *list, int position, const LVCOLUMNA *column)
     added->width = (column->mask & LVCF_WIDTH) && column->cx > 0 ? column->cx : 0;
     added->sub_item = (column->mask & LVCF_SUBITEM) ? column->iSubItem : position;
     added->storage = storage;
+    added->header_format = HDF_STRING | (added->fmt == LVCFMT_RIGHT    ? HDF_RIGHT
+                                         : added->fmt == LVCFMT_CENTER ? HDF_CENTER
+                                                                       : HDF_LEFT);
     if ((column->mask & LVCF_TEXT) && column->pszText)
         copy_sjis_cut(added->title, LIST_TEXT_SIZE, column->pszText);
     list->column_count++;
@@ -131,6 +134,22 @@ BOOL list_set_column_width(ListControl *list, int position, int width)
     if (position < 0 || position >= list->column_count || width < 0) return FALSE;
     if (list->columns[position].width == width) return TRUE;
     list->columns[position].width = width;
+    notify(list, LIST_COLUMN_CHANGED, -1, position);
+    return TRUE;
+}
+
+BOOL list_get_header_item(const ListControl *list, int position, HDITEMA *item)
+{
+    if (!item || position < 0 || position >= list->column_count) return FALSE;
+    if (item->mask & HDI_FORMAT) item->fmt = list->columns[position].header_format;
+    return TRUE;
+}
+
+BOOL list_set_header_item(ListControl *list, int position, const HDITEMA *item)
+{
+    if (!item || position < 0 || position >= list->column_count) return FALSE;
+    if (!(item->mask & HDI_FORMAT) || list->columns[position].header_format == item->fmt) return TRUE;
+    list->columns[position].header_format = item->fmt;
     notify(list, LIST_COLUMN_CHANGED, -1, position);
     return TRUE;
 }
@@ -265,6 +284,16 @@ LRESULT list_control_message(ListControl *list, UINT message, WPARAM wParam, LPA
     }
     case LVM_SORTITEMS:
         return list_sort(list, reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam));
+    default: return 0;
+    }
+}
+
+LRESULT list_header_message(ListControl *list, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    int index = static_cast<int>(static_cast<intptr_t>(wParam));
+    switch (message) {
+    case HDM_GETITEMA: return list_get_header_item(list, index, reinterpret_cast<HDITEMA *>(lParam));
+    case HDM_SETITEMA: return list_set_header_item(list, index, reinterpret_cast<const HDITEMA *>(lParam));
     default: return 0;
     }
 }

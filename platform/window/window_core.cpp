@@ -118,6 +118,21 @@ static void fill_window(WindowObject *window, const WindowClassEntry *window_cla
     if (!window_class) window->list = list_control_create();
 }
 
+static const char HEADER_CLASS_NAME[] = "SysHeader32";
+
+// A list's header is a child window of its own, drawn by the list's host widget.
+static void add_header(WindowObject *list)
+{
+    WindowObject *header = free_slot();
+    if (!header) return;
+    header->used = true;
+    header->parent = list;
+    header->style = WS_CHILD | WS_VISIBLE;
+    copy_sjis_cut(header->class_name, CLASS_NAME_SIZE, HEADER_CLASS_NAME);
+    header->header_of = list->list;
+    list->header = header;
+}
+
 HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x,
                      int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                      void *param)
@@ -135,6 +150,7 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
         return nullptr;
     }
 
+    if (is_list) add_header(window);
     if (!is_list) {
         CREATESTRUCTA create = {param, instance, menu, parent, window->height, window->width,
                                 window->y, window->x, style, window_name, class_name, ex_style};
@@ -212,7 +228,9 @@ LRESULT SendMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
     WindowObject *window = live_window(handle);
     if (!window) return 0;
+    if (window->list && message == LVM_GETHEADER) return reinterpret_cast<LRESULT>(window->header);
     if (window->list) return list_control_message(window->list, message, wParam, lParam);
+    if (window->header_of) return list_header_message(window->header_of, message, wParam, lParam);
     return window->window_class->info.lpfnWndProc(window, message, wParam, lParam);
 }
 
