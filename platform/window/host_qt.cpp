@@ -12,21 +12,12 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHeaderView>
-#include <QTableView>
 #include <QWidget>
 
-#include "platform/window/list_model.h"
+#include "platform/window/list_view.h"
 #include "platform/window/qt_window.h"
-#include "platform/window/sjis_text.h"
+#include "platform/window/qt_text.h"
 #include "platform/window/window_host.h"
-
-static QString unicode_text(const char *sjis)
-{
-    char utf8[UTF8_TEXT_SIZE];
-    size_t length = sjis_to_utf8(sjis, utf8, sizeof utf8);
-    return QString::fromUtf8(utf8, static_cast<qsizetype>(length));
-}
 
 // A window of a registered class: resizes and close requests become messages.
 class HostWindow : public QWidget {
@@ -47,93 +38,6 @@ protected:
         if (window) SendMessageA(window, WM_CLOSE, 0, 0);
     }
 };
-
-// The list-view control: a report view of the control's columns and items.
-class ListView : public QTableView {
-public:
-    ListView(HWND window, QWidget *parent);
-    HWND window;
-    ListModel *list_model;
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        list_model->set_live(true);
-        QTableView::showEvent(event);
-    }
-    void hideEvent(QHideEvent *event) override
-    {
-        QTableView::hideEvent(event);
-        list_model->set_live(false);
-    }
-
-private:
-    void apply_widths(int first, int last);
-    void column_clicked(int column);
-    void column_resized(int column, int width);
-    bool applying = false;  // our own resizing of sections is no user's
-};
-
-ListView::ListView(HWND window, QWidget *parent)
-    : QTableView(parent), window(window), list_model(new ListModel(window->list, this))
-{
-    setModel(list_model);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSortingEnabled(false);
-    setShowGrid(false);
-    setWordWrap(false);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    horizontalHeader()->setSectionsClickable(true);
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setStretchLastSection(false);
-    horizontalHeader()->setMinimumSectionSize(0);
-
-    QHeaderView *header = horizontalHeader();
-    connect(header, &QHeaderView::sectionClicked, this, [this](int column) { column_clicked(column); });
-    connect(header, &QHeaderView::sectionResized, this,
-            [this](int column, int, int width) { column_resized(column, width); });
-    connect(list_model, &QAbstractItemModel::modelReset, this,
-            [this]() { apply_widths(0, list_model->columnCount() - 1); });
-    connect(list_model, &QAbstractItemModel::columnsInserted, this,
-            [this](const QModelIndex &, int first, int last) { apply_widths(first, last); });
-    connect(list_model, &QAbstractItemModel::headerDataChanged, this,
-            [this](Qt::Orientation, int first, int last) { apply_widths(first, last); });
-}
-
-void ListView::apply_widths(int first, int last)
-{
-    ListControl *list = list_model->control();
-    if (!list) return;
-    applying = true;
-    for (int column = first; column <= last; column++)
-        if (const ListColumn *source = list_column(list, column))
-            horizontalHeader()->resizeSection(column, source->width);
-    applying = false;
-}
-
-void ListView::column_clicked(int column)
-{
-    if (!window || !window->parent) return;
-    NMLISTVIEW notice = {};
-    notice.hdr.hwndFrom = window;
-    notice.hdr.idFrom = static_cast<uintptr_t>(window->id);
-    notice.hdr.code = LVN_COLUMNCLICK;
-    notice.iItem = -1;
-    notice.iSubItem = column;
-    SendMessageA(window->parent, WM_NOTIFY, static_cast<WPARAM>(window->id),
-                 reinterpret_cast<LPARAM>(&notice));
-}
-
-void ListView::column_resized(int column, int width)
-{
-    // A user dragging a column edge: the control keeps the width it reads back.
-    if (!applying && list_model->control()) list_set_column_width(list_model->control(), column, width);
-}
 
 QWidget *window_widget(HWND window)
 {
