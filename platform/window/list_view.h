@@ -24,6 +24,7 @@ public:
     qsizetype copy_selection();  // the length of the text put on the clipboard
     bool find_next(const QString &query);
     void open_find();
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
     // The view over the fixed columns at the left, and the find field.
     QTableView *fixed_view() const { return fixed; }
@@ -37,7 +38,6 @@ protected:
     int sizeHintForColumn(int column) const override;
     void resizeEvent(QResizeEvent *event) override;
     void updateGeometries() override;
-    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 private:
     void make_fixed_view();
