@@ -169,6 +169,18 @@ TEST_F(GridView, CodeAndNameStayAtTheLeftAndFollowScrollingAndSelection)
     QTest::keyClick(view, Qt::Key_Down);
     EXPECT_EQ(fixed->currentIndex().row(), name.row() + 1);
 
+    // Going to a fixed cell keeps the sideways position; any other cell comes
+    // out from under the fixed columns.
+    int sideways = view->horizontalScrollBar()->value();
+    QModelIndex far_name = view->model()->index(190, 1);
+    view->scrollTo(far_name);
+    EXPECT_EQ(view->horizontalScrollBar()->value(), sideways);
+    EXPECT_TRUE(fixed->viewport()->rect().contains(fixed->visualRect(far_name).center()));
+    QModelIndex first_figure = view->model()->index(190, 2);
+    view->scrollTo(first_figure);
+    EXPECT_GE(view->visualRect(first_figure).left(), fixed->width());
+    EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(first_figure).center()));
+
     // Fitting the fixed columns widens the overlay with them.
     QTest::keyClick(view, Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_EQ(fixed->columnWidth(1), view->columnWidth(1));
