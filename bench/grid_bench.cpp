@@ -17,6 +17,7 @@
 #include "grid/win_main.h"
 #include "platform/window/list_view_api.h"
 #include "platform/window/window_api.h"
+#include "platform/window/window_object.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void BM_fill_company_list(benchmark::State &state)
             break;
         }
         state.PauseTiming();
-        LRESULT items = SendMessageA(list_view, LVM_GETITEMCOUNT, 0, 0);
+        int items = list_item_count(list_view->list);
         if (items != SAMPLE_COMPANY_COUNT) state.SkipWithError("the list is not full");
         DestroyWindow(window);
         state.ResumeTiming();

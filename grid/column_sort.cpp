@@ -4,6 +4,7 @@
 #include "grid/column_sort.h"
 #include "grid/company_list.h"
 #include "grid/main_window.h"
+#include "grid/sort_arrow.h"
 #include "platform/window/list_view_api.h"
 
 int sort_directions[LIST_COLUMN_COUNT];
@@ -17,6 +18,7 @@ void sort_list_column(int column)
     sort_directions[column] = sort_directions[column] == SORT_ASCENDING ? SORT_DESCENDING : SORT_ASCENDING;
     SendMessageA(list_view, LVM_SORTITEMS, static_cast<WPARAM>(column),
                  reinterpret_cast<LPARAM>(compare_list_items));
+    show_sort_arrow(column, sort_directions[column] == SORT_ASCENDING);
 }
 
 // Unsigned bytes, first difference decides; the text that ends first is smaller.

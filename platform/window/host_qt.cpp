@@ -5,33 +5,19 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include <xcb/xcb.h>
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHeaderView>
-#include <QPixmap>
-#include <QTableView>
-#include <QTimer>
 #include <QWidget>
 
-#include "platform/window/list_model.h"
+#include "platform/window/list_view.h"
 #include "platform/window/qt_window.h"
-#include "platform/window/sjis_text.h"
+#include "platform/window/qt_text.h"
 #include "platform/window/window_host.h"
-
-// ZELM_GRAB=file: the first top-level window shown is saved there as a PNG
-// once it has had time to draw, and then closed, for screenshots without a
-// screen grabber.
-static const char GRAB_VARIABLE[] = "ZELM_GRAB";
-const int GRAB_DELAY_MS = 1000;
-
-static QString unicode_text(const char *sjis)
-{
-    char utf8[UTF8_TEXT_SIZE];
-    size_t length = sjis_to_utf8(sjis, utf8, sizeof utf8);
-    return QString::fromUtf8(utf8, static_cast<qsizetype>(length));
-}
 
 // A window of a registered class: resizes and close requests become messages.
 class HostWindow : public QWidget {
@@ -53,118 +39,39 @@ protected:
     }
 };
 
-// The list-view control: a report view of the control's columns and items.
-class ListView : public QTableView {
-public:
-    ListView(HWND window, QWidget *parent);
-    HWND window;
-    ListModel *list_model;
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        list_model->set_live(true);
-        QTableView::showEvent(event);
-    }
-    void hideEvent(QHideEvent *event) override
-    {
-        QTableView::hideEvent(event);
-        list_model->set_live(false);
-    }
-
-private:
-    void apply_widths(int first, int last);
-    void column_clicked(int column);
-    void column_resized(int column, int width);
-    bool applying = false;  // our own resizing of sections is no user's
-};
-
-ListView::ListView(HWND window, QWidget *parent)
-    : QTableView(parent), window(window), list_model(new ListModel(window->list, this))
-{
-    setModel(list_model);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSortingEnabled(false);
-    setShowGrid(false);
-    setWordWrap(false);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    horizontalHeader()->setSectionsClickable(true);
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setStretchLastSection(false);
-    horizontalHeader()->setMinimumSectionSize(0);
-
-    QHeaderView *header = horizontalHeader();
-    connect(header, &QHeaderView::sectionClicked, this, [this](int column) { column_clicked(column); });
-    connect(header, &QHeaderView::sectionResized, this,
-            [this](int column, int, int width) { column_resized(column, width); });
-    connect(list_model, &QAbstractItemModel::modelReset, this,
-            [this]() { apply_widths(0, list_model->columnCount() - 1); });
-    connect(list_model, &QAbstractItemModel::columnsInserted, this,
-            [this](const QModelIndex &, int first, int last) { apply_widths(first, last); });
-    connect(list_model, &QAbstractItemModel::headerDataChanged, this,
-            [this](Qt::Orientation, int first, int last) { apply_widths(first, last); });
-}
-
-void ListView::apply_widths(int first, int last)
-{
-    ListControl *list = list_model->control();
-    if (!list) return;
-    applying = true;
-    for (int column = first; column <= last; column++)
-        if (const ListColumn *source = list_column(list, column))
-            horizontalHeader()->resizeSection(column, source->width);
-    applying = false;
-}
-
-void ListView::column_clicked(int column)
-{
-    if (!window || !window->parent) return;
-    NMLISTVIEW notice = {};
-    notice.hdr.hwndFrom = window;
-    notice.hdr.idFrom = static_cast<uintptr_t>(window->id);
-    notice.hdr.code = LVN_COLUMNCLICK;
-    notice.iItem = -1;
-    notice.iSubItem = column;
-    SendMessageA(window->parent, WM_NOTIFY, static_cast<WPARAM>(window->id),
-                 reinterpret_cast<LPARAM>(&notice));
-}
-
-void ListView::column_resized(int column, int width)
-{
-    // A user dragging a column edge: the control keeps the width it reads back.
-    if (!applying && list_model->control()) list_set_column_width(list_model->control(), column, width);
-}
-
 QWidget *window_widget(HWND window)
 {
     return IsWindow(window) ? static_cast<QWidget *>(window->host) : nullptr;
 }
 
-// Without a platform chosen and with no display, QApplication would abort the
-// process; saying so plainly and failing the start is kinder.
+// Qt aborts the process when it cannot reach its display; saying so plainly
+// and failing the start is kinder. Without a platform chosen Qt takes X, so
+// an X display that is named must also answer.
 static bool has_display()
 {
-    static const char *const VARIABLES[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
-    for (const char *name : VARIABLES) {
-        const char *value = getenv(name);
-        if (value && *value) return true;
+    const char *platform = getenv("QT_QPA_PLATFORM");
+    if (platform && *platform && strncmp(platform, "xcb", 3) != 0) return true;
+    const char *x_display = getenv("DISPLAY");
+    if (!x_display || !*x_display) {
+        const char *wayland = getenv("WAYLAND_DISPLAY");
+        if (wayland && *wayland && !platform) return true;
+        fprintf(stderr, "%s: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)\n",
+                program_invocation_short_name);
+        return false;
     }
-    return false;
+    xcb_connection_t *connection = xcb_connect(x_display, nullptr);
+    bool answered = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    if (!answered)
+        fprintf(stderr, "%s: no display to open the window on (DISPLAY %s cannot be reached)\n",
+                program_invocation_short_name, x_display);
+    return answered;
 }
 
 int host_start()
 {
     if (QApplication::instance()) return 0;
-    if (!has_display()) {
-        fprintf(stderr, "%s: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)\n",
-                program_invocation_short_name);
-        return -1;
-    }
+    if (!has_display()) return -1;
     // Qt keeps argc by reference: both live as long as the process.
     static int argc = 1;
     static char *argv[] = {program_invocation_short_name, nullptr};
@@ -230,19 +137,6 @@ void host_destroy_window(HWND window)
     window->host = nullptr;
 }
 
-static void arm_grab(QWidget *widget)
-{
-    static bool armed = false;
-    const char *path = getenv(GRAB_VARIABLE);
-    if (armed || !path || !path[0]) return;
-    armed = true;
-    QString file = QString::fromLocal8Bit(path);
-    QTimer::singleShot(GRAB_DELAY_MS, widget, [widget, file]() {
-        widget->grab().save(file, "PNG");
-        widget->close();
-    });
-}
-
 void host_show_window(HWND window, int show_command)
 {
     QWidget *widget = static_cast<QWidget *>(window->host);
@@ -256,7 +150,6 @@ void host_show_window(HWND window, int show_command)
     case SW_SHOWNORMAL: widget->isWindow() ? widget->showNormal() : widget->show(); break;
     default: widget->show(); break;
     }
-    if (widget->isWindow()) arm_grab(widget);
 }
 
 void host_move_window(HWND window, BOOL repaint)

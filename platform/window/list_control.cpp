@@ -81,6 +81,9 @@ int list_insert_column(ListControl *list, int position, const LVCOLUMNA *column)
     added->width = (column->mask & LVCF_WIDTH) && column->cx > 0 ? column->cx : 0;
     added->sub_item = (column->mask & LVCF_SUBITEM) ? column->iSubItem : position;
     added->storage = storage;
+    added->header_format = HDF_STRING | (added->fmt == LVCFMT_RIGHT    ? HDF_RIGHT
+                                         : added->fmt == LVCFMT_CENTER ? HDF_CENTER
+                                                                       : HDF_LEFT);
     if ((column->mask & LVCF_TEXT) && column->pszText)
         copy_sjis_cut(added->title, LIST_TEXT_SIZE, column->pszText);
     list->column_count++;
@@ -126,32 +129,27 @@ BOOL list_set_item(ListControl *list, const LVITEMA *item)
     return TRUE;
 }
 
-BOOL list_get_item(const ListControl *list, LVITEMA *item)
-{
-    if (!item || !valid_cell(list, item->iItem, item->iSubItem)) return FALSE;
-    if (item->mask & LVIF_TEXT)
-        list_item_text(list, item->iItem, item->iSubItem, item->pszText, item->cchTextMax);
-    if (item->mask & LVIF_PARAM) item->lParam = list->params[list->order[item->iItem]];
-    return TRUE;
-}
-
-BOOL list_get_column(const ListControl *list, int position, LVCOLUMNA *column)
-{
-    if (!column || position < 0 || position >= list->column_count) return FALSE;
-    const ListColumn *source = &list->columns[position];
-    if (column->mask & LVCF_FMT) column->fmt = source->fmt;
-    if (column->mask & LVCF_WIDTH) column->cx = source->width;
-    if (column->mask & LVCF_SUBITEM) column->iSubItem = source->sub_item;
-    if ((column->mask & LVCF_TEXT) && column->pszText && column->cchTextMax > 0)
-        copy_sjis_cut(column->pszText, column->cchTextMax, source->title);
-    return TRUE;
-}
-
 BOOL list_set_column_width(ListControl *list, int position, int width)
 {
     if (position < 0 || position >= list->column_count || width < 0) return FALSE;
     if (list->columns[position].width == width) return TRUE;
     list->columns[position].width = width;
+    notify(list, LIST_COLUMN_CHANGED, -1, position);
+    return TRUE;
+}
+
+BOOL list_get_header_item(const ListControl *list, int position, HDITEMA *item)
+{
+    if (!item || position < 0 || position >= list->column_count) return FALSE;
+    if (item->mask & HDI_FORMAT) item->fmt = list->columns[position].header_format;
+    return TRUE;
+}
+
+BOOL list_set_header_item(ListControl *list, int position, const HDITEMA *item)
+{
+    if (!item || position < 0 || position >= list->column_count) return FALSE;
+    if (!(item->mask & HDI_FORMAT) || list->columns[position].header_format == item->fmt) return TRUE;
+    list->columns[position].header_format = item->fmt;
     notify(list, LIST_COLUMN_CHANGED, -1, position);
     return TRUE;
 }
@@ -258,6 +256,11 @@ const char *list_cell(const ListControl *list, int item, int column)
     return slot_cell(list, list->order[item], storage_of(list, column));
 }
 
+LPARAM list_item_param(const ListControl *list, int item)
+{
+    return item >= 0 && item < list_item_count(list) ? list->params[list->order[item]] : 0;
+}
+
 const ListColumn *list_column(const ListControl *list, int position)
 {
     if (position < 0 || position >= list->column_count) return nullptr;
@@ -268,21 +271,12 @@ LRESULT list_control_message(ListControl *list, UINT message, WPARAM wParam, LPA
 {
     int index = static_cast<int>(static_cast<intptr_t>(wParam));
     switch (message) {
-    case LVM_GETITEMCOUNT: return list_item_count(list);
-    case LVM_GETITEMA: return list_get_item(list, reinterpret_cast<LVITEMA *>(lParam));
     case LVM_SETITEMA: return list_set_item(list, reinterpret_cast<const LVITEMA *>(lParam));
     case LVM_INSERTITEMA: return list_insert_item(list, reinterpret_cast<const LVITEMA *>(lParam));
     case LVM_FINDITEMA:
         return list_find_item(list, index, reinterpret_cast<const LVFINDINFOA *>(lParam));
-    case LVM_GETCOLUMNA: return list_get_column(list, index, reinterpret_cast<LVCOLUMNA *>(lParam));
     case LVM_INSERTCOLUMNA:
         return list_insert_column(list, index, reinterpret_cast<const LVCOLUMNA *>(lParam));
-    case LVM_GETCOLUMNWIDTH: {
-        const ListColumn *column = list_column(list, index);
-        return column ? column->width : 0;
-    }
-    case LVM_SETCOLUMNWIDTH:
-        return list_set_column_width(list, index, static_cast<int>(lParam));
     case LVM_GETITEMTEXTA: {
         LVITEMA *item = reinterpret_cast<LVITEMA *>(lParam);
         if (!item) return 0;
@@ -290,6 +284,16 @@ LRESULT list_control_message(ListControl *list, UINT message, WPARAM wParam, LPA
     }
     case LVM_SORTITEMS:
         return list_sort(list, reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam));
+    default: return 0;
+    }
+}
+
+LRESULT list_header_message(ListControl *list, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    int index = static_cast<int>(static_cast<intptr_t>(wParam));
+    switch (message) {
+    case HDM_GETITEMA: return list_get_header_item(list, index, reinterpret_cast<HDITEMA *>(lParam));
+    case HDM_SETITEMA: return list_set_header_item(list, index, reinterpret_cast<const HDITEMA *>(lParam));
     default: return 0;
     }
 }

@@ -17,6 +17,7 @@ struct ListColumn {
     int width;
     int sub_item;
     int storage;  // which cell of an item's row of cells holds this column's text
+    int header_format;  // HDF_ flags of the column's title: alignment, sort arrow
     char title[LIST_TEXT_SIZE];
 };
 
@@ -66,22 +67,26 @@ void list_control_destroy(ListControl *list);
 
 // Handles one LVM_ message as the control would; 0 for any other message.
 LRESULT list_control_message(ListControl *list, UINT message, WPARAM wParam, LPARAM lParam);
+// The same for an HDM_ message to the list's header control.
+LRESULT list_header_message(ListControl *list, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The operations behind the messages.
 int list_insert_column(ListControl *list, int position, const LVCOLUMNA *column);
 int list_insert_item(ListControl *list, const LVITEMA *item);
 BOOL list_set_item(ListControl *list, const LVITEMA *item);
-BOOL list_get_item(const ListControl *list, LVITEMA *item);
-BOOL list_get_column(const ListControl *list, int position, LVCOLUMNA *column);
 BOOL list_set_column_width(ListControl *list, int position, int width);
+BOOL list_get_header_item(const ListControl *list, int position, HDITEMA *item);
+BOOL list_set_header_item(ListControl *list, int position, const HDITEMA *item);
 int list_find_item(ListControl *list, int start, const LVFINDINFOA *find);
 int list_item_text(const ListControl *list, int item, int column, char *out, int size);
 BOOL list_sort(ListControl *list, PFNLVCOMPARE compare, LPARAM sort_value);
 
-// Read access for drawing: counts, and a cell's text in place (never null).
+// Read access for drawing and for reading the control back: counts, a cell's
+// text in place (never null), an item's lParam (0 past the end) and a column.
 int list_item_count(const ListControl *list);
 int list_column_count(const ListControl *list);
 const char *list_cell(const ListControl *list, int item, int column);
+LPARAM list_item_param(const ListControl *list, int item);
 const ListColumn *list_column(const ListControl *list, int position);
 
 #endif

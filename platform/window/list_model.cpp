@@ -1,6 +1,6 @@
 // A table model over the list-view control's data; texts become Unicode only here.
 #include "platform/window/list_model.h"
-#include "platform/window/sjis_text.h"
+#include "platform/window/qt_text.h"
 
 ListModel::ListModel(ListControl *list, QObject *parent) : QAbstractTableModel(parent), list(list)
 {
@@ -11,13 +11,6 @@ ListModel::ListModel(ListControl *list, QObject *parent) : QAbstractTableModel(p
 ListModel::~ListModel()
 {
     if (list) list->observer = ListObserver{nullptr, nullptr};
-}
-
-static QString unicode_text(const char *sjis)
-{
-    char utf8[UTF8_TEXT_SIZE];
-    size_t length = sjis_to_utf8(sjis, utf8, sizeof utf8);
-    return QString::fromUtf8(utf8, static_cast<qsizetype>(length));
 }
 
 static Qt::Alignment column_alignment(const ListColumn *column)
@@ -45,6 +38,7 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole) return unicode_text(list_cell(list, index.row(), index.column()));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(column_alignment(list_column(list, index.column())));
+    if (role == BAND_ROLE) return list_band_of(&column_bands, index.column());
     return QVariant();
 }
 
@@ -55,6 +49,8 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
     const ListColumn *column = list_column(list, section);
     if (role == Qt::DisplayRole) return unicode_text(column->title);
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(column_alignment(column));
+    if (role == HEADER_FORMAT_ROLE) return column->header_format;
+    if (role == BAND_ROLE) return list_band_of(&column_bands, section);
     return QVariant();
 }
 
@@ -72,6 +68,8 @@ void ListModel::set_live(bool now_live)
     shown_rows = list_item_count(list);
     shown_columns = list_column_count(list);
     stale = false;
+    group_columns();
+    generation++;
     endResetModel();
 }
 
@@ -83,7 +81,16 @@ void ListModel::detach()
     list = nullptr;
     shown_rows = 0;
     shown_columns = 0;
+    column_bands = ListBands{0, 0, 0};
+    fixed = 0;
+    generation++;
     endResetModel();
+}
+
+void ListModel::group_columns()
+{
+    column_bands = list_find_bands(list);
+    fixed = list_fixed_columns(list);
 }
 
 void ListModel::changed(void *context, const ListChange *change)
@@ -100,6 +107,7 @@ void ListModel::apply(const ListChange *change)
                              change->kind == LIST_ITEM_INSERTED || change->kind == LIST_ORDER_CHANGED
                          ? pair_live
                          : live && !stale;
+    if (change->kind == LIST_TEXT_CHANGED || change->kind == LIST_ITEM_INSERTED) generation++;
     if (!passed_on) {
         stale = true;
         return;
@@ -110,6 +118,7 @@ void ListModel::apply(const ListChange *change)
         break;
     case LIST_COLUMN_INSERTED:
         shown_columns++;
+        group_columns();
         endInsertColumns();
         break;
     case LIST_COLUMN_CHANGED:

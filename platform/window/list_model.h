@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 
+#include "platform/window/list_bands.h"
 #include "platform/window/list_control.h"
 
 // While its view is hidden the model stays still and the control's changes
@@ -11,6 +12,9 @@
 // rows costs no signal per cell and no repaint.
 class ListModel : public QAbstractTableModel {
 public:
+    // Beyond Qt's roles: the HDF_ flags of a title, and the band of a cell or title (-1 for none).
+    enum Role { HEADER_FORMAT_ROLE = Qt::UserRole + 1, BAND_ROLE };
+
     ListModel(ListControl *list, QObject *parent);
     ~ListModel() override;
 
@@ -25,10 +29,15 @@ public:
     // The control is about to go away: the model turns empty.
     void detach();
     ListControl *control() const { return list; }
+    const ListBands &bands() const { return column_bands; }
+    int fixed_columns() const { return fixed; }
+    // Counts every change of a text, so what is derived from the texts knows when to redo it.
+    unsigned text_generation() const { return generation; }
 
 private:
     static void changed(void *context, const ListChange *change);
     void apply(const ListChange *change);
+    void group_columns();
 
     ListControl *list;
     bool live = false;
@@ -36,6 +45,9 @@ private:
     bool pair_live = false;   // whether the announcement of a change was passed on
     int shown_rows = 0;
     int shown_columns = 0;
+    ListBands column_bands = {0, 0, 0};
+    int fixed = 0;
+    unsigned generation = 0;
 };
 
 #endif

@@ -23,7 +23,7 @@ struct LVCOLUMNA {
     int fmt;         // LVCFMT_ alignment of the column's cells and title
     int cx;          // width in pixels
     LPSTR pszText;   // title
-    int cchTextMax;  // room at pszText when reading a column back
+    int cchTextMax;
     int iSubItem;
 };
 const UINT LVCF_FMT = 0x1;
@@ -76,17 +76,37 @@ struct NMLISTVIEW {
 const UINT LVN_FIRST = 0u - 100u;
 const UINT LVN_COLUMNCLICK = LVN_FIRST - 8;  // -108: a click on a column title
 
+// The list's header control: one item per column, read and changed through HDM_ messages.
+struct HDITEMA {
+    UINT mask;       // HDI_ flags: which of the members below count
+    int cxy;
+    LPSTR pszText;
+    void *hbm;
+    int cchTextMax;
+    int fmt;         // HDF_ flags
+    LPARAM lParam;
+    int iImage;
+    int iOrder;
+};
+const UINT HDI_FORMAT = 0x0004;
+const int HDF_LEFT = 0x0000;
+const int HDF_RIGHT = 0x0001;
+const int HDF_CENTER = 0x0002;
+const int HDF_SORTDOWN = 0x0200;  // the title shows a downward arrow: sorted descending
+const int HDF_SORTUP = 0x0400;    // an upward arrow: sorted ascending
+const int HDF_STRING = 0x4000;
+
+const UINT HDM_FIRST = 0x1200;
+const UINT HDM_GETITEMA = HDM_FIRST + 3;  // column, HDITEMA* -> TRUE/FALSE
+const UINT HDM_SETITEMA = HDM_FIRST + 4;  // column, HDITEMA* -> TRUE/FALSE
+
 // Messages. wParam and lParam as each line says; results as the control gives them.
 const UINT LVM_FIRST = 0x1000;
-const UINT LVM_GETITEMCOUNT = LVM_FIRST + 4;    // -> number of items
-const UINT LVM_GETITEMA = LVM_FIRST + 5;        // 0, LVITEMA* -> TRUE/FALSE
 const UINT LVM_SETITEMA = LVM_FIRST + 6;        // 0, LVITEMA* -> TRUE/FALSE
 const UINT LVM_INSERTITEMA = LVM_FIRST + 7;     // 0, LVITEMA* -> index or -1
 const UINT LVM_FINDITEMA = LVM_FIRST + 13;      // start (-1: all), LVFINDINFOA* -> index or -1
-const UINT LVM_GETCOLUMNA = LVM_FIRST + 25;     // column, LVCOLUMNA* -> TRUE/FALSE
 const UINT LVM_INSERTCOLUMNA = LVM_FIRST + 27;  // column, LVCOLUMNA* -> index or -1
-const UINT LVM_GETCOLUMNWIDTH = LVM_FIRST + 29; // column, 0 -> width or 0
-const UINT LVM_SETCOLUMNWIDTH = LVM_FIRST + 30; // column, width -> TRUE/FALSE
+const UINT LVM_GETHEADER = LVM_FIRST + 31;      // 0, 0 -> the header control's window
 const UINT LVM_GETITEMTEXTA = LVM_FIRST + 45;   // item, LVITEMA* -> length copied
 const UINT LVM_SORTITEMS = LVM_FIRST + 48;      // sort value, PFNLVCOMPARE -> TRUE/FALSE
 

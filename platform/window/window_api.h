@@ -12,13 +12,6 @@ struct POINT {
     int y;
 };
 
-struct RECT {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-
 struct MSG {
     HWND hwnd;
     UINT message;
@@ -119,23 +112,17 @@ BOOL ShowWindow(HWND window, int show_command);
 BOOL UpdateWindow(HWND window);
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 
-// Messages: sent ones are handled before the call returns, posted ones by the loop.
+// Messages are handled before SendMessageA returns; the loop gets only the quit
+// (the host's own events run while it waits).
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exit_code);
-// Waits for the next posted message; FALSE (0) when it is WM_QUIT.
+// Waits for the next message; FALSE (0) when it is WM_QUIT.
 BOOL GetMessageA(MSG *message, HWND window, UINT first, UINT last);
 BOOL TranslateMessage(const MSG *message);
 LRESULT DispatchMessageA(const MSG *message);
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Reading a window back.
+// Whether the handle names a window that is alive.
 BOOL IsWindow(HWND window);
-BOOL IsWindowVisible(HWND window);
-HWND GetDlgItem(HWND parent, int id);
-HWND FindWindowA(LPCSTR class_name, LPCSTR window_name);
-int GetClassNameA(HWND window, LPSTR out, int size);
-int GetWindowTextA(HWND window, LPSTR out, int size);
-BOOL GetClientRect(HWND window, RECT *rect);
 
 #endif

@@ -10,10 +10,7 @@
 static WindowClassEntry window_classes[MAX_WINDOW_CLASSES];
 static WindowObject windows[MAX_WINDOWS];
 
-// Posted messages wait here; WM_QUIT is a flag, taken once the queue is empty.
-const int MAX_POSTED_MESSAGES = 1024;
-static MSG posted[MAX_POSTED_MESSAGES];
-static int posted_first, posted_count;
+// Nothing but the quit is ever posted: it is a flag the loop takes.
 static bool quit_posted;
 static int quit_code;
 
@@ -121,6 +118,21 @@ static void fill_window(WindowObject *window, const WindowClassEntry *window_cla
     if (!window_class) window->list = list_control_create();
 }
 
+static const char HEADER_CLASS_NAME[] = "SysHeader32";
+
+// A list's header is a child window of its own, drawn by the list's host widget.
+static void add_header(WindowObject *list)
+{
+    WindowObject *header = free_slot();
+    if (!header) return;
+    header->used = true;
+    header->parent = list;
+    header->style = WS_CHILD | WS_VISIBLE;
+    copy_sjis_cut(header->class_name, CLASS_NAME_SIZE, HEADER_CLASS_NAME);
+    header->header_of = list->list;
+    list->header = header;
+}
+
 HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x,
                      int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                      void *param)
@@ -138,6 +150,7 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
         return nullptr;
     }
 
+    if (is_list) add_header(window);
     if (!is_list) {
         CREATESTRUCTA create = {param, instance, menu, parent, window->height, window->width,
                                 window->y, window->x, style, window_name, class_name, ex_style};
@@ -215,19 +228,10 @@ LRESULT SendMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
     WindowObject *window = live_window(handle);
     if (!window) return 0;
+    if (window->list && message == LVM_GETHEADER) return reinterpret_cast<LRESULT>(window->header);
     if (window->list) return list_control_message(window->list, message, wParam, lParam);
+    if (window->header_of) return list_header_message(window->header_of, message, wParam, lParam);
     return window->window_class->info.lpfnWndProc(window, message, wParam, lParam);
-}
-
-BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (window && !live_window(window)) return FALSE;
-    if (posted_count == MAX_POSTED_MESSAGES) return FALSE;
-    MSG *slot = &posted[(posted_first + posted_count) % MAX_POSTED_MESSAGES];
-    *slot = MSG{window, message, wParam, lParam, 0, {0, 0}};
-    posted_count++;
-    host_wake();
-    return TRUE;
 }
 
 void PostQuitMessage(int exit_code)
@@ -240,12 +244,6 @@ void PostQuitMessage(int exit_code)
 BOOL GetMessageA(MSG *message, HWND, UINT, UINT)
 {
     for (;;) {
-        if (posted_count > 0) {
-            *message = posted[posted_first];
-            posted_first = (posted_first + 1) % MAX_POSTED_MESSAGES;
-            posted_count--;
-            return TRUE;
-        }
         if (quit_posted) {
             quit_posted = false;
             *message = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quit_code), 0, 0, {0, 0}};
@@ -279,59 +277,4 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM)
 BOOL IsWindow(HWND window)
 {
     return live_window(window) ? TRUE : FALSE;
-}
-
-BOOL IsWindowVisible(HWND handle)
-{
-    for (WindowObject *window = live_window(handle); window; window = live_window(window->parent)) {
-        if (!(window->style & WS_VISIBLE)) return FALSE;
-        if (!window->parent) return TRUE;
-    }
-    return FALSE;
-}
-
-HWND GetDlgItem(HWND parent, int id)
-{
-    if (!live_window(parent)) return nullptr;
-    for (WindowObject &window : windows)
-        if (window.used && window.parent == parent && window.id == id) return &window;
-    return nullptr;
-}
-
-HWND FindWindowA(LPCSTR class_name, LPCSTR window_name)
-{
-    for (WindowObject &window : windows) {
-        if (!window.used || window.parent || window.destroying) continue;
-        if (class_name && strcasecmp(window.class_name, class_name) != 0) continue;
-        if (window_name && strcmp(window.text, window_name) != 0) continue;
-        return &window;
-    }
-    return nullptr;
-}
-
-static int copy_out(const char *text, LPSTR out, int size)
-{
-    if (!out || size <= 0) return 0;
-    copy_sjis_cut(out, static_cast<size_t>(size), text);
-    return static_cast<int>(strlen(out));
-}
-
-int GetClassNameA(HWND handle, LPSTR out, int size)
-{
-    WindowObject *window = live_window(handle);
-    return window ? copy_out(window->class_name, out, size) : copy_out("", out, size);
-}
-
-int GetWindowTextA(HWND handle, LPSTR out, int size)
-{
-    WindowObject *window = live_window(handle);
-    return window ? copy_out(window->text, out, size) : copy_out("", out, size);
-}
-
-BOOL GetClientRect(HWND handle, RECT *rect)
-{
-    WindowObject *window = live_window(handle);
-    if (!window || !rect) return FALSE;
-    *rect = RECT{0, 0, window->width, window->height};
-    return TRUE;
 }

@@ -35,6 +35,8 @@ struct WindowObject {
     int x, y;                             // in the parent's client area; CW_USEDEFAULT for ours to pick
     int width, height;                    // of the client area
     ListControl *list;                    // the list-view control's data, else null
+    ListControl *header_of;               // a list's header control: that list's data, else null
+    HWND header;                          // of a list-view control: its header control
     void *host;                           // the drawing host's object for this window
 };
 

@@ -25,11 +25,11 @@ TEST_F(CompanyList, EmptyTableGivesEveryColumnTitleAndNoRows)
     EXPECT_EQ(rows(), 0);
     const int run = (EDITION_COLUMNS - 2) / 3;
     for (int c = 0; c < EDITION_COLUMNS; c++) {
-        char title[64] = "";
-        LVCOLUMNA column = {LVCF_FMT | LVCF_WIDTH | LVCF_TEXT, -1, -1, title, sizeof title, 0};
-        ASSERT_TRUE(SendMessageA(list_view, LVM_GETCOLUMNA, c, reinterpret_cast<LPARAM>(&column)));
-        EXPECT_EQ(column.cx, 64) << c;
-        EXPECT_EQ(column.fmt, c < 2 ? LVCFMT_LEFT : LVCFMT_RIGHT) << c;
+        const ListColumn *column = list_column(list_view->list, c);
+        ASSERT_NE(column, nullptr) << c;
+        const char *title = column->title;
+        EXPECT_EQ(column->width, 64) << c;
+        EXPECT_EQ(column->fmt, c < 2 ? LVCFMT_LEFT : LVCFMT_RIGHT) << c;
         std::string expected;
         if (c == 0) expected = "code";
         else if (c == 1) expected = "\x96\xBC\x8F\xCC";  // 名称

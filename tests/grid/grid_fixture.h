@@ -15,6 +15,7 @@
 #include "grid/main_window.h"
 #include "grid/win_main.h"
 #include "platform/window/list_view_api.h"
+#include "platform/window/window_object.h"
 #include "tests/grid/list_text.h"
 
 // The periods of one test company; a NaN in a value leaves it as it is.
@@ -82,24 +83,11 @@ struct GridFixture : ::testing::Test {
         ASSERT_NE(list_view, nullptr);
     }
 
-    // What the list shows, read back through its messages.
-    int rows() { return static_cast<int>(SendMessageA(list_view, LVM_GETITEMCOUNT, 0, 0)); }
-    int columns()
-    {
-        LVCOLUMNA column = {};
-        int count = 0;
-        while (SendMessageA(list_view, LVM_GETCOLUMNA, count, reinterpret_cast<LPARAM>(&column))) count++;
-        return count;
-    }
+    // What the list shows: cell texts through its messages, the rest from the control's record.
+    int rows() { return list_item_count(list_view->list); }
+    int columns() { return list_column_count(list_view->list); }
     std::string cell(int item, int column) { return list_cell_text(list_view, item, column); }
-    LPARAM param(int item)
-    {
-        LVITEMA read = {};
-        read.mask = LVIF_PARAM;
-        read.iItem = item;
-        SendMessageA(list_view, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&read));
-        return read.lParam;
-    }
+    LPARAM param(int item) { return list_item_param(list_view->list, item); }
     std::string codes() { return list_codes(list_view); }
     // A header click as the control reports it to the main window.
     void click(int column)

@@ -21,6 +21,7 @@
 #include "platform/window/list_view_api.h"
 #include "tests/grid/list_text.h"
 #include "platform/window/qt_window.h"
+#include "platform/window/window_object.h"
 #include "tests/common/test_files.h"
 
 namespace {
@@ -62,7 +63,7 @@ struct ViewerRun : ::testing::Test {
         static char *argv[] = {name, nullptr};
         if (!QApplication::instance()) new QApplication(argc, argv);
         QTimer::singleShot(0, [&checks]() {
-            HWND window = FindWindowA(WINDOW_CLASS_NAME, WINDOW_TITLE);
+            HWND window = list_view ? list_view->parent : nullptr;
             checks(window);
             if (QWidget *widget = window_widget(window)) widget->close();
         });
@@ -113,16 +114,13 @@ TEST_F(ViewerRun, ShowsTheBlockFileSortsOnHeaderClicksAndEndsWithZero)
     write_block_file(dir.file(BLOCK_FILE_NAME).c_str());
     int result = run_viewer([](HWND window) {
         ASSERT_NE(window, nullptr);
-        char text[64];
-        GetClassNameA(window, text, sizeof text);
-        EXPECT_STREQ(text, "vosky");
-        GetWindowTextA(window, text, sizeof text);
-        EXPECT_STREQ(text, WINDOW_TITLE);
+        EXPECT_STREQ(window->class_name, "vosky");
+        EXPECT_STREQ(window->text, WINDOW_TITLE);
+        EXPECT_EQ(window->parent, nullptr);
         QWidget *widget = window_widget(window);
         EXPECT_EQ(widget->windowTitle(), QString::fromUtf8("上場企業決算情報"));
-        EXPECT_EQ(GetDlgItem(window, 102), list_view);
-        GetClassNameA(list_view, text, sizeof text);
-        EXPECT_STREQ(text, "SysListView32");
+        EXPECT_EQ(list_view->id, 102);
+        EXPECT_STREQ(list_view->class_name, "SysListView32");
 
         QTableView *view = qobject_cast<QTableView *>(window_widget(list_view));
         ASSERT_NE(view, nullptr);
@@ -149,10 +147,8 @@ TEST_F(ViewerRun, ShowsTheBlockFileSortsOnHeaderClicksAndEndsWithZero)
         widget->resize(640, 360);
         QCoreApplication::processEvents();
         EXPECT_EQ(view->geometry(), QRect(0, 0, 640, 360));
-        RECT client;
-        GetClientRect(list_view, &client);
-        EXPECT_EQ(client.right, 640);
-        EXPECT_EQ(client.bottom, 360);
+        EXPECT_EQ(list_view->width, 640);
+        EXPECT_EQ(list_view->height, 360);
     });
     EXPECT_EQ(result, 0);
 }
@@ -164,7 +160,7 @@ TEST_F(ViewerRun, WithoutABlockFileShowsTheTitlesAndNoRows)
         QTableView *view = qobject_cast<QTableView *>(window_widget(list_view));
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_widget(window)));
-        EXPECT_EQ(SendMessageA(list_view, LVM_GETITEMCOUNT, 0, 0), 0);
+        EXPECT_EQ(list_item_count(list_view->list), 0);
         EXPECT_EQ(view->model()->rowCount(), 0);
         ASSERT_EQ(view->model()->columnCount(), LIST_COLUMN_COUNT);
         EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("code"));

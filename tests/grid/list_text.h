@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/window/list_view_api.h"
+#include "platform/window/window_object.h"
 
 inline std::string list_cell_text(HWND list, int item, int column)
 {
@@ -21,7 +22,7 @@ inline std::string list_cell_text(HWND list, int item, int column)
 inline std::string list_codes(HWND list)
 {
     std::string all;
-    int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    int rows = list_item_count(list->list);
     for (int i = 0; i < rows; i++) all += (i ? " " : "") + list_cell_text(list, i, 0);
     return all;
 }

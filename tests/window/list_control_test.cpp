@@ -130,15 +130,14 @@ TEST_F(ListFixture, ColumnsReadBackAsInserted)
     LVCOLUMNA right = {LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM, LVCFMT_RIGHT, 64,
                        const_cast<char *>("\x94\x84\x8F\xE3\x8D\x82"), 0, 0};
     EXPECT_EQ(send(LVM_INSERTCOLUMNA, 5, reinterpret_cast<LPARAM>(&right)), 0);
-    char title[LIST_TEXT_SIZE];
-    LVCOLUMNA back = {LVCF_FMT | LVCF_WIDTH | LVCF_TEXT, -1, -1, title, sizeof title, 0};
-    EXPECT_EQ(send(LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&back)), TRUE);
-    EXPECT_EQ(back.fmt, LVCFMT_RIGHT);
-    EXPECT_EQ(back.cx, 64);
-    EXPECT_STREQ(title, "\x94\x84\x8F\xE3\x8D\x82");
-    EXPECT_EQ(send(LVM_GETCOLUMNWIDTH, 0, 0), 64);
-    EXPECT_EQ(send(LVM_GETCOLUMNA, 1, reinterpret_cast<LPARAM>(&back)), FALSE);
-    EXPECT_EQ(send(LVM_GETCOLUMNWIDTH, 1, 0), 0);
+    const ListColumn *back = list_column(list, 0);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->fmt, LVCFMT_RIGHT);
+    EXPECT_EQ(back->width, 64);
+    EXPECT_EQ(back->sub_item, 0);
+    EXPECT_STREQ(back->title, "\x94\x84\x8F\xE3\x8D\x82");
+    EXPECT_EQ(list_column(list, 1), nullptr);
+    EXPECT_EQ(list_column(list, -1), nullptr);
 }
 
 TEST_F(ListFixture, FindsItemsByParamWhereverTheyMoved)
@@ -193,26 +192,14 @@ struct SortFixture : ListFixture {
     void sort(PFNLVCOMPARE compare, LPARAM value)
     {
         position_before.assign(list_item_count(list), -1);
-        for (int i = 0; i < list_item_count(list); i++) {
-            LVITEMA item = {};
-            item.mask = LVIF_PARAM;
-            item.iItem = i;
-            list_get_item(list, &item);
-            position_before[item.lParam] = i;
-        }
+        for (int i = 0; i < list_item_count(list); i++) position_before[list_item_param(list, i)] = i;
         EXPECT_EQ(send(LVM_SORTITEMS, static_cast<WPARAM>(value), reinterpret_cast<LPARAM>(compare)),
                   TRUE);
     }
     std::string params()
     {
         std::string all;
-        for (int i = 0; i < list_item_count(list); i++) {
-            LVITEMA item = {};
-            item.mask = LVIF_PARAM;
-            item.iItem = i;
-            list_get_item(list, &item);
-            all += std::to_string(item.lParam) + " ";
-        }
+        for (int i = 0; i < list_item_count(list); i++) all += std::to_string(list_item_param(list, i)) + " ";
         return all;
     }
 };

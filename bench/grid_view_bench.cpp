@@ -1,0 +1,135 @@
+// What the list view's keys cost with 5,000 companies, on the Qt host on the
+// offscreen platform: copying every row (Ctrl+A, Ctrl+C), a find (Enter in
+// the find field) and fitting every column (Ctrl+Plus).
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/sample_companies.h"
+#include "common/company_table.h"
+#include "common/edition.h"
+#include "grid/main_window.h"
+#include "grid/win_main.h"
+#include "platform/window/list_view_tasks.h"
+#include "platform/window/window_api.h"
+
+namespace {
+
+char scratch_dir[] = "/tmp/zelm-bench-XXXXXX";
+
+bool load_sample_table()
+{
+    if (!mkdtemp(scratch_dir) || chdir(scratch_dir) != 0) return false;
+    FILE *out = fopen(BLOCK_FILE_NAME, "w");
+    if (!out) return false;
+    write_sample_block_file(out, SAMPLE_COMPANY_COUNT);
+    if (fclose(out) != 0) return false;
+    company_table.company_count = load_company_table();
+    unlink(BLOCK_FILE_NAME);
+    if (chdir("/") == 0) rmdir(scratch_dir);
+    return company_table.company_count == SAMPLE_COMPANY_COUNT;
+}
+
+bool register_main_class()
+{
+    WNDCLASSA window_class = {};
+    window_class.lpfnWndProc = main_window_proc;
+    window_class.lpszClassName = WINDOW_CLASS_NAME;
+    return RegisterClassA(&window_class) != 0;
+}
+
+HWND create_main_window()
+{
+    HWND window = CreateWindowExA(0, WINDOW_CLASS_NAME, WINDOW_TITLE, WS_OVERLAPPEDWINDOW, 0, 0, 1024, 768,
+                                  nullptr, nullptr, nullptr, nullptr);
+    if (window) {
+        ShowWindow(window, SW_SHOWDEFAULT);
+        UpdateWindow(window);
+    }
+    return window;
+}
+
+double peak_resident_mb()
+{
+    FILE *status = fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    long kb = 0;
+    while (fgets(line, sizeof line, status))
+        if (strncmp(line, "VmHWM:", 6) == 0) kb = atol(line + 6);
+    fclose(status);
+    return kb / 1024.0;
+}
+
+HWND window;
+HWND main_list;  // the list of that window, which the benchmarks work on
+
+void BM_copy_all_rows(benchmark::State &state)
+{
+    long length = 0;
+    for (auto _ : state) {
+        list_view_select_all(list_view);
+        length = list_view_copy(list_view);
+    }
+    state.counters["characters"] = static_cast<double>(length);
+    state.counters["peak_rss_MB"] = peak_resident_mb();
+}
+BENCHMARK(BM_copy_all_rows)->Unit(benchmark::kMillisecond);
+
+// No company has this in its name: every row is looked at.
+const char NO_MATCH[] = "存在しない会社";
+
+void BM_find_again(benchmark::State &state)
+{
+    list_view_find(list_view, NO_MATCH);
+    for (auto _ : state) benchmark::DoNotOptimize(list_view_find(list_view, NO_MATCH));
+}
+BENCHMARK(BM_find_again)->Unit(benchmark::kMillisecond);
+
+void BM_fit_all_columns(benchmark::State &state)
+{
+    for (auto _ : state) {
+        list_view_fit_columns(list_view);
+        UpdateWindow(window);
+    }
+    state.counters["peak_rss_MB"] = peak_resident_mb();
+}
+BENCHMARK(BM_fit_all_columns)->Unit(benchmark::kMillisecond);
+
+// The first find after the window opens also builds the texts it compares.
+void BM_find_first_in_new_window(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        HWND fresh = create_main_window();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(list_view_find(list_view, NO_MATCH));
+        state.PauseTiming();
+        DestroyWindow(fresh);
+        list_view = main_list;
+        state.ResumeTiming();
+    }
+}
+// Last, and a few times only: a destroyed window's widgets go only once an
+// event loop runs, which a benchmark has not.
+BENCHMARK(BM_find_first_in_new_window)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!load_sample_table() || !register_main_class() || !(window = create_main_window())) {
+        fprintf(stderr, "grid_view_bench: cannot load the sample companies or open the window\n");
+        return 1;
+    }
+    main_list = list_view;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
