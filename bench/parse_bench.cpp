@@ -8,7 +8,7 @@
 #include "common/company_table.h"
 #include "fetch/page_stream.h"
 #include "fetch/profile_parser.h"
-#include "fetch/scripted_internet.h"
+#include "tests/support/scripted_internet.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 
 #include "tests/fetch/case_name.h"
 #include "tests/fetch/fixture_page.h"
+#include "tests/support/scripted_internet.h"
 
 #include "common/company_table.h"
 #include "fetch/fetch_walk.h"
-#include "fetch/scripted_internet.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/fetch/case_name.h"
+#include "tests/support/scripted_internet.h"
 
 #include "fetch/page_stream.h"
-#include "fetch/scripted_internet.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include "tests/fetch/case_name.h"
 #include "tests/fetch/fixture_page.h"
+#include "tests/support/scripted_internet.h"
 
 #include "common/company_table.h"
 #include "common/dup_string.h"
 #include "fetch/profile_parser.h"
 #include "fetch/profile_url.h"
-#include "fetch/scripted_internet.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 
 #include "tests/common/cp932_check.h"
 #include "tests/fetch/fixture_page.h"
+#include "tests/support/scripted_internet.h"
 
 #include "common/blank_separators.h"
 #include "common/sjis_char.h"
 #include "fetch/euc_to_sjis.h"
 #include "fetch/fetch_walk.h"
-#include "fetch/scripted_internet.h"
 
 namespace {
 

@@ -8,79 +8,41 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include "tests/support/scripted_internet.h"
 
 #include "common/block_writer.h"
 #include "common/company_table.h"
 #include "fetch/profile_parser.h"
-#include "platform/http/internet.h"
 
 namespace {
 
 // The largest read the page stream may ask for: its buffer is 512 bytes.
 const DWORD MAX_READ = 511;
 
-struct FakeTransfer {
-    const uint8_t *body;
-    size_t length;
-    size_t position;
-    bool fails_at_end;  // the body breaks off instead of ending cleanly
-    uint32_t sizes;     // state of the read-size sequence
-    int size_mode;
-    int open_handles;   // URL handles given out and not yet closed
-};
-
-FakeTransfer transfer;
-int session_token;  // the Internet handle is the address of this
-
-DWORD next_read_size()
+// How the body is cut into reads: by mode 0 as asked (up to MAX_READ), by 1
+// one byte at a time, by 2 and 3 in pseudo-random sizes up to MAX_READ or 16,
+// from a sequence the seed starts. Every read that gives bytes gives at least
+// one, so a size for each body byte is enough.
+std::vector<DWORD> read_sizes(size_t length, int mode, uint32_t seed)
 {
-    switch (transfer.size_mode) {
-    case 0: return MAX_READ;
-    case 1: return 1;
-    default:
-        transfer.sizes ^= transfer.sizes << 13;
-        transfer.sizes ^= transfer.sizes >> 17;
-        transfer.sizes ^= transfer.sizes << 5;
-        return 1 + transfer.sizes % (transfer.size_mode == 2 ? MAX_READ : 16);
+    std::vector<DWORD> sizes(length + 1);
+    for (DWORD &size : sizes) {
+        switch (mode) {
+        case 0: size = MAX_READ; break;
+        case 1: size = 1; break;
+        default:
+            seed ^= seed << 13;
+            seed ^= seed >> 17;
+            seed ^= seed << 5;
+            size = 1 + seed % (mode == 2 ? MAX_READ : 16);
+        }
     }
+    return sizes;
 }
 
 }  // namespace
-
-HINTERNET InternetOpenA(const char *, DWORD, const char *, const char *, DWORD)
-{
-    return reinterpret_cast<HINTERNET>(&session_token);
-}
-
-HINTERNET InternetOpenUrlA(HINTERNET, const char *, const char *, DWORD, DWORD, DWORD_PTR)
-{
-    if (!transfer.body) return nullptr;
-    transfer.open_handles++;
-    return reinterpret_cast<HINTERNET>(&transfer);
-}
-
-BOOL InternetReadFile(HINTERNET file, void *buffer, DWORD to_read, DWORD *read)
-{
-    if (file != reinterpret_cast<HINTERNET>(&transfer) || transfer.open_handles != 1) abort();
-    if (to_read > MAX_READ) abort();
-    size_t left = transfer.length - transfer.position;
-    DWORD size = next_read_size();
-    if (size > to_read) size = to_read;
-    if (size > left) size = static_cast<DWORD>(left);
-    memcpy(buffer, transfer.body + transfer.position, size);
-    transfer.position += size;
-    *read = size;
-    return size > 0 || !transfer.fails_at_end;
-}
-
-BOOL InternetCloseHandle(HINTERNET handle)
-{
-    if (handle == reinterpret_cast<HINTERNET>(&transfer)) {
-        if (transfer.open_handles != 1) abort();  // closed twice
-        transfer.open_handles--;
-    }
-    return 1;
-}
 
 struct ParseOutcome {
     int result;
@@ -94,21 +56,28 @@ static void parse_once(const uint8_t *data, size_t size, int size_mode, ParseOut
 {
     static CompanyBlock block;
     bool open_fails = (data[0] & 0x0F) == 0x0F;
-    transfer.body = open_fails ? nullptr : data + 2;
-    transfer.length = size - 2;
-    transfer.position = 0;
-    transfer.fails_at_end = (data[0] & 0x10) != 0;
-    transfer.size_mode = size_mode;
-    transfer.sizes = 0x9E3779B9u ^ data[1];
-    transfer.open_handles = 0;
+    ScriptedPage page = scripted_page(reinterpret_cast<const char *>(data + 2), size - 2);
+    std::vector<DWORD> sizes = read_sizes(page.length, size_mode, 0x9E3779B9u ^ data[1]);
+    page.read_sizes = sizes.data();
+    page.read_size_count = static_cast<int>(sizes.size());
+    if (data[0] & 0x10) page.fail_at = static_cast<long>(page.length);  // breaks off at the end
+    page.open_fails = open_fails;
+    scripted_internet_reset();
+    scripted_internet_set_page(&page);
+    HINTERNET internet = InternetOpenA("zelm_fetch", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+    if (!internet) abort();
     outcome->name[0] = '\0';
 
-    int result = parse_profile_page(1301, reinterpret_cast<HINTERNET>(&session_token), block,
-                                    outcome->name);
+    int result = parse_profile_page(1301, internet, block, outcome->name);
+    InternetCloseHandle(internet);
 
-    // Every way out closes the page once; results stay within what the
-    // driver can print; the name stays inside its buffer.
-    if (transfer.open_handles != 0) abort();
+    // Every way out closes the page once (a second close or a read after it
+    // is a use after free the sanitizer reports); reads stay within the
+    // stream's buffer; results stay within what the driver can print; the
+    // name stays inside its buffer.
+    const ScriptedCounts *counts = scripted_internet_counts();
+    if (counts->url_requests > 1 || counts->url_closes != counts->url_opens) abort();
+    if (counts->largest_read > MAX_READ || counts->reads_after_end > 0) abort();
     if (result < PAGE_OPEN_ERROR || result == PAGE_OPEN_ERROR + 1 || result > MAX_PERIODS) abort();
     if (open_fails && result != PAGE_OPEN_ERROR) abort();
     if (memchr(outcome->name, '\0', NAME_SIZE) == nullptr) abort();

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "fetch/scripted_internet.h"
+#include "tests/support/scripted_internet.h"
 
 enum HandleKind { INTERNET_HANDLE, URL_HANDLE };
 
