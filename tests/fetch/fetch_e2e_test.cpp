@@ -1,6 +1,6 @@
 // The real zelm_fetch against a loopback portal reached through http_proxy.
-#include <netinet/in.h>
-#include <sys/socket.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/test_files.h"
-#include "tests/fetch/child_process.h"
 #include "tests/fetch/fixture_page.h"
+#include "tests/support/child_process.h"
+#include "tests/support/owned_fd.h"
+#include "tests/support/refused_port.h"
 
 #include "common/company_table.h"
 #include "common/edition.h"
@@ -130,31 +132,42 @@ std::vector<std::string> lines_of(const std::string &text)
     return lines;
 }
 
-// A loopback port that nothing listens on.
-int closed_port()
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
 struct FetchRun {
     int status;
     std::string out, err;
 };
 
+// zelm_fetch through the portal at proxy_port, its output streams going
+// where out and err say.
+ChildSetup fetch_setup(int proxy_port, const ChildStream &out, const ChildStream &err)
+{
+    ChildSetup setup;
+    setup.argv = {ZELM_FETCH_PATH};
+    setup.env = environment_with({"http_proxy=http://127.0.0.1:" + std::to_string(proxy_port)});
+    setup.out = out;
+    setup.err = err;
+    return setup;
+}
+
+ChildStream to_file(const std::string &path)
+{
+    ChildStream stream;
+    stream.path = path;
+    return stream;
+}
+
+ChildStream to_fd(int fd)
+{
+    ChildStream stream;
+    stream.fd = fd;
+    return stream;
+}
+
 FetchRun run_fetch_through(const ScratchDir &dir, int proxy_port)
 {
-    std::string proxy = "http_proxy=http://127.0.0.1:" + std::to_string(proxy_port);
-    pid_t pid = start_child({ZELM_FETCH_PATH}, environment_with({proxy}), dir.file("out"),
-                            dir.file("err"));
-    FetchRun run = {pid > 0 ? wait_child(pid) : -1, "", ""};
+    ChildProcess fetch;
+    fetch.start(fetch_setup(proxy_port, to_file(dir.file("out")), to_file(dir.file("err"))));
+    FetchRun run = {fetch.wait().code, "", ""};
     run.out = read_file(dir.file("out"));
     run.err = read_file(dir.file("err"));
     return run;
@@ -163,31 +176,26 @@ FetchRun run_fetch_through(const ScratchDir &dir, int proxy_port)
 class FetchEndToEnd : public testing::Test {
 protected:
     ScratchDir dir;
-    pid_t server = -1;
+    ChildProcess server;  // stopped by its pid when the test ends
     int port = 0;
 
     void start_portal()
     {
-        int pipe_fd = -1;
-        server = start_child({"python3", PAGE_SERVER, dir.file("site"), dir.file("requests")},
-                             environment_with({}), "", "", &pipe_fd);
-        ASSERT_GT(server, 0);
-        port = atoi(read_first_line(pipe_fd).c_str());
-        close(pipe_fd);
+        ChildSetup setup;
+        setup.argv = {"python3", PAGE_SERVER, dir.file("site"), dir.file("requests")};
+        setup.env = environment_with({});
+        port = start_server(&server, setup);
         ASSERT_GT(port, 0);
     }
 
     void start_sample_portal()
     {
-        int pipe_fd = -1;
-        server = start_child({"python3", SAMPLE_PORTAL}, environment_with({}), "", "", &pipe_fd);
-        ASSERT_GT(server, 0);
-        port = atoi(read_first_line(pipe_fd).c_str());
-        close(pipe_fd);
+        ChildSetup setup;
+        setup.argv = {"python3", SAMPLE_PORTAL};
+        setup.env = environment_with({});
+        port = start_server(&server, setup);
         ASSERT_GT(port, 0);
     }
-
-    void TearDown() override { stop_child(server); }
 
     void write_page(int code, const std::string &suffix, const std::string &body)
     {
@@ -295,45 +303,16 @@ TEST_F(FetchEndToEnd, ClosedProgressPipeKeepsTheBlockFile)
     FetchRun whole = run_fetch_through(dir, port);
     ASSERT_FALSE(whole.out.empty());
 
-    int progress[2];
-    ASSERT_EQ(pipe(progress), 0);
-    close(progress[0]);  // nobody reads: the first progress line meets a broken pipe
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, dir.file("piped").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, progress[1], 2);
-    posix_spawn_file_actions_addclose(&actions, progress[1]);
-    std::vector<std::string> argv = {ZELM_FETCH_PATH};
-    std::vector<std::string> env = environment_with({"http_proxy=http://127.0.0.1:" + std::to_string(port)});
-    std::vector<char *> args = c_strings(argv), envp = c_strings(env);
-    pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(progress[1]);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+    OwnedFd progress_read, progress;
+    ASSERT_TRUE(open_pipe(&progress_read, &progress));
+    progress_read.reset();  // nobody reads: the first progress line meets a broken pipe
+    ChildProcess fetch;
+    ASSERT_TRUE(fetch.start(fetch_setup(port, to_file(dir.file("piped")), to_fd(progress.fd))));
+    progress.reset();
+    ChildEnd end = fetch.wait();
+    EXPECT_EQ(end.signal, 0) << "ended by signal " << end.signal;
+    EXPECT_EQ(end.code, 0);
     EXPECT_TRUE(read_file(dir.file("piped")) == whole.out);
-}
-
-// zelm_fetch through the portal at port with its stdout and stderr on the
-// descriptors given (closed here once the child has them). Returns the pid.
-pid_t spawn_fetch(int port, int out_fd, int err_fd)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
-    posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
-    std::vector<std::string> argv = {ZELM_FETCH_PATH};
-    std::vector<std::string> env = environment_with({"http_proxy=http://127.0.0.1:" + std::to_string(port)});
-    std::vector<char *> args = c_strings(argv), envp = c_strings(env);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(out_fd);
-    close(err_fd);
-    return pid;
 }
 
 bool is_header_line(const std::string &line)
@@ -369,26 +348,26 @@ TEST_F(FetchEndToEnd, InterruptedWalkLeavesEveryReportedBlockWhole)
 {
     start_sample_portal();
     if (HasFatalFailure()) return;
-    int progress[2];
-    ASSERT_EQ(pipe(progress), 0);
-    int out = open(dir.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(out, 0);
-    pid_t pid = spawn_fetch(port, out, progress[1]);
-    ASSERT_GT(pid, 0);
+    OwnedFd progress_read, progress;
+    ASSERT_TRUE(open_pipe(&progress_read, &progress));
+    ChildProcess fetch;
+    ASSERT_TRUE(fetch.start(fetch_setup(port, to_file(dir.file("out")), to_fd(progress.fd))));
+    progress.reset();
     const size_t SHOWN = 3;
     std::vector<std::string> shown;
-    FILE *err = fdopen(progress[0], "r");
+    FILE *err = fdopen(progress_read.fd, "r");
+    ASSERT_NE(err, nullptr);
+    progress_read.release();  // the stream closes it
     char line[512];
     while (shown.size() < SHOWN && fgets(line, sizeof line, err)) {
         std::string text(line, strcspn(line, "\n"));
         if (is_header_line(text)) shown.push_back(text);
     }
-    kill(pid, SIGINT);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    kill(fetch.pid, SIGINT);
+    ChildEnd end = fetch.wait();
     fclose(err);
     ASSERT_EQ(shown.size(), SHOWN);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << "status " << status;
+    EXPECT_EQ(end.signal, SIGINT) << "exit status " << end.code;
 
     std::vector<std::string> headers;
     EXPECT_TRUE(whole_blocks(read_file(dir.file("out")), &headers)) << read_file(dir.file("out"));
@@ -415,31 +394,29 @@ TEST_F(FetchEndToEnd, FailedWriteOfTheBlockFileEndsTheWalk)
         {"reader gone", false, 0, ""},
     };
     for (const Case &c : cases) {
-        int out = -1;
+        OwnedFd out, unread;
         if (c.full_disk) {
-            out = open("/dev/full", O_WRONLY);
+            out.reset(open("/dev/full", O_WRONLY | O_CLOEXEC));
         } else {
-            int ends[2];
-            ASSERT_EQ(pipe(ends), 0);
-            close(ends[0]);  // nobody reads: the first block meets a broken pipe
-            out = ends[1];
+            ASSERT_TRUE(open_pipe(&unread, &out));
+            unread.reset();  // nobody reads: the first block meets a broken pipe
         }
-        ASSERT_GE(out, 0) << c.what;
-        int err = open(dir.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ASSERT_GE(err, 0);
-        pid_t pid = spawn_fetch(port, out, err);
-        ASSERT_GT(pid, 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status)) << c.what << ": ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status) << c.what;
+        ASSERT_GE(out.fd, 0) << c.what;
+        ChildProcess fetch;
+        ASSERT_TRUE(fetch.start(fetch_setup(port, to_fd(out.fd), to_file(dir.file("err")))));
+        out.reset();
+        ChildEnd end = fetch.wait();
+        EXPECT_EQ(end.signal, 0) << c.what << ": ended by signal " << end.signal;
+        EXPECT_EQ(end.code, c.status) << c.what;
         EXPECT_EQ(read_file(dir.file("err")), c.err) << c.what;
     }
 }
 
 TEST_F(FetchEndToEnd, ProxyAtAClosedPortGivesOneMessagePerCode)
 {
-    FetchRun run = run_fetch_through(dir, closed_port());
+    RefusedPort refused;  // held for the whole walk: no other server can take it
+    ASSERT_GT(refused.port, 0);
+    FetchRun run = run_fetch_through(dir, refused.port);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "");
     int messages = 0;
