@@ -1,17 +1,12 @@
 // zelm_dump run as a process in a folder holding (or lacking) the block file.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "tests/common/block_text.h"
 #include "tests/common/test_files.h"
-
-extern char **environ;
+#include "tests/support/child_process.h"
+#include "tests/support/owned_fd.h"
 
 namespace {
 
@@ -20,22 +15,30 @@ struct DumpRun {
     int status;
 };
 
-// Runs zelm_dump in dir and reads its stdout, or with redirect (shell
-// redirections such as "2>&1 >/dev/full") whatever those send to the pipe.
-DumpRun run_dump(const ScratchDir &dir, const std::string &redirect = "")
+// Where the dump's output goes: read back, or onto a full disk with its
+// standard error read back instead.
+enum DumpOutput { READ_OUT, FULL_DISK };
+
+// Runs zelm_dump in dir and reads what it writes to the stream output says.
+DumpRun run_dump(const ScratchDir &dir, DumpOutput output = READ_OUT)
 {
     DumpRun run = {"", -1};
-    char old_cwd[4096];
-    if (!getcwd(old_cwd, sizeof old_cwd) || chdir(dir.path.c_str()) != 0) return run;
-    FILE *pipe = popen(("'" ZELM_DUMP_PATH "' " + redirect).c_str(), "r");
-    if (pipe) {
-        char chunk[4096];
-        size_t n;
-        while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) run.out.append(chunk, n);
-        int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    OwnedFd read_end, write_end;
+    if (!open_pipe(&read_end, &write_end)) return run;
+    ChildSetup setup;
+    setup.argv = {ZELM_DUMP_PATH};
+    setup.dir = dir.path;
+    if (output == FULL_DISK) {
+        setup.out.path = "/dev/full";
+        setup.err.fd = write_end.fd;
+    } else {
+        setup.out.fd = write_end.fd;
     }
-    if (chdir(old_cwd) != 0) run.status = -1;
+    ChildProcess dump;
+    if (!dump.start(setup)) return run;
+    write_end.reset();
+    run.out = read_to_end(read_end.fd);
+    run.status = dump.wait().code;
     return run;
 }
 
@@ -99,30 +102,19 @@ TEST(Dump, ReaderLeavingEarlyKeepsStatusZero)
     CompanyBlock block = {};
     for (int k = 0; k < 500; k++) file += std::to_string(1300 + k) + ",N,3\n" + block_text(block, 3);
     write_file(dir.file(BLOCK_FILE_NAME), file);
-    char old_cwd[4096];
-    ASSERT_TRUE(getcwd(old_cwd, sizeof old_cwd));
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    close(ends[0]);  // nobody reads: the first write past the buffer meets a broken pipe
-    // No assertion until the pipe's end and the actions are released.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
-    posix_spawn_file_actions_addclose(&actions, ends[1]);
-    char path[] = ZELM_DUMP_PATH;
-    char *argv[] = {path, nullptr};
-    pid_t pid = -1;
-    bool moved = chdir(dir.path.c_str()) == 0;
-    int spawned = moved ? posix_spawn(&pid, path, &actions, nullptr, argv, environ) : -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
-    ASSERT_TRUE(moved) << "cannot enter " << dir.path;
-    ASSERT_EQ(chdir(old_cwd), 0);
-    ASSERT_EQ(spawned, 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+    OwnedFd unread, out;
+    ASSERT_TRUE(open_pipe(&unread, &out));
+    unread.reset();  // nobody reads: the first write past the buffer meets a broken pipe
+    ChildSetup setup;
+    setup.argv = {ZELM_DUMP_PATH};
+    setup.dir = dir.path;
+    setup.out.fd = out.fd;
+    ChildProcess dump;
+    ASSERT_TRUE(dump.start(setup));
+    out.reset();
+    ChildEnd end = dump.wait();
+    EXPECT_EQ(end.signal, 0) << "ended by signal " << end.signal;
+    EXPECT_EQ(end.code, 0);
 }
 
 // A full disk is no success: the dump stops with the cause on stderr and
@@ -145,7 +137,7 @@ TEST(Dump, FullDiskEndsWithMessageAndStatusOne)
     for (const Case &c : cases) {
         ScratchDir dir;
         if (!c.file.empty()) write_file(dir.file(BLOCK_FILE_NAME), c.file);
-        DumpRun run = run_dump(dir, "2>&1 >/dev/full");
+        DumpRun run = run_dump(dir, FULL_DISK);
         EXPECT_EQ(run.status, 1) << c.what;
         EXPECT_EQ(run.out, "zelm_dump: standard output: No space left on device\n") << c.what;
     }
