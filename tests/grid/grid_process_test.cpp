@@ -1,7 +1,4 @@
 // zelm_grid started as a process: where no display can be had, and on a virtual X server.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +13,8 @@
 #include "common/block_writer.h"
 #include "common/edition.h"
 #include "tests/common/test_files.h"
+#include "tests/support/child_process.h"
+#include "tests/support/owned_fd.h"
 
 namespace {
 
@@ -81,48 +80,27 @@ std::string output_of(const std::string &command)
     return pclose(pipe) == 0 ? out : "";
 }
 
-pid_t spawn(const std::vector<std::string> &arguments, const posix_spawn_file_actions_t *actions)
+// Xvfb on a display it picks itself and writes to its standard output; false
+// when it gave none.
+bool start_xvfb(ChildProcess *xvfb, std::string *display)
 {
-    std::vector<char *> argv;
-    for (const std::string &argument : arguments) argv.push_back(const_cast<char *>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0) return -1;
-    return pid;
-}
-
-void stop(pid_t pid)
-{
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    int status;
-    waitpid(pid, &status, 0);
-}
-
-// Xvfb on a display it picks itself and writes to the pipe; its pid, and the display.
-pid_t start_xvfb(std::string *display)
-{
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24", "-nolisten",
-                       "tcp"},
-                      &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
+    OwnedFd read_end, write_end;
+    if (!open_pipe(&read_end, &write_end)) return false;
+    ChildSetup setup;
+    setup.argv = {"Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"};
+    setup.out.fd = write_end.fd;
+    setup.err.path = "/dev/null";
+    if (!xvfb->start(setup)) return false;
+    write_end.reset();
     char number[32] = "";
-    ssize_t got = pid > 0 ? read(fds[0], number, sizeof number - 1) : -1;
-    close(fds[0]);
+    ssize_t got = read(read_end.fd, number, sizeof number - 1);
     if (got <= 0) {
-        stop(pid);
-        return -1;
+        xvfb->stop();
+        return false;
     }
     number[got] = '\0';
     *display = ":" + std::to_string(atoi(number));
-    return pid;
+    return true;
 }
 
 void write_companies(const std::string &path)
@@ -151,23 +129,18 @@ TEST(GridProcess, ATitleClickSelectAllAndCopyReachTheClipboardUnderX)
     ScratchDir dir;
     write_companies(dir.file(BLOCK_FILE_NAME));
     std::string display;
-    pid_t xvfb = start_xvfb(&display);
-    ASSERT_GT(xvfb, 0) << "Xvfb did not start";
+    ChildProcess xvfb, grid;  // stopped by their pids when the test ends
+    ASSERT_TRUE(start_xvfb(&xvfb, &display)) << "Xvfb did not start";
     std::string x = "env DISPLAY=" + display + " ";
 
     std::string runtime = dir.file("runtime");
     mkdir(runtime.c_str(), 0700);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, dir.file("err").c_str(), O_WRONLY | O_CREAT, 0600);
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    ASSERT_EQ(chdir(dir.path.c_str()), 0);
-    pid_t grid = spawn({"env", "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "DISPLAY=" + display,
-                        "XDG_RUNTIME_DIR=" + runtime, ZELM_GRID_PATH},
-                       &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(chdir(here), 0);
+    ChildSetup setup;
+    setup.argv = {"env", "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "DISPLAY=" + display,
+                  "XDG_RUNTIME_DIR=" + runtime, ZELM_GRID_PATH};
+    setup.dir = dir.path;
+    setup.err.path = dir.file("err");
+    EXPECT_TRUE(grid.start(setup));
 
     std::string window = output_of(x + "timeout 20 xdotool search --sync --onlyvisible --class zelm_grid");
     window = window.substr(0, window.find('\n'));
@@ -182,8 +155,8 @@ TEST(GridProcess, ATitleClickSelectAllAndCopyReachTheClipboardUnderX)
             if (copied.empty()) usleep(100 * 1000);
         }
     }
-    stop(grid);
-    stop(xvfb);
+    grid.stop();
+    xvfb.stop();
     ASSERT_FALSE(window.empty()) << "the window did not appear: " << read_file(dir.file("err"));
 
     // Titles, then every row in the order the click gave, names in UTF-8.
