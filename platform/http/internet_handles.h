@@ -14,6 +14,16 @@
 #ifndef ZELM_STALL_TIMEOUT_S
 #define ZELM_STALL_TIMEOUT_S 60
 #endif
+#ifndef ZELM_PAGE_TIME_LIMIT_S
+#define ZELM_PAGE_TIME_LIMIT_S 120
+#endif
+#ifndef ZELM_PAGE_SIZE_LIMIT_MB
+#define ZELM_PAGE_SIZE_LIMIT_MB 64
+#endif
+
+// A page past either limit is one that cannot be had: it never ends otherwise.
+const long PAGE_TIME_LIMIT_S = ZELM_PAGE_TIME_LIMIT_S;
+const size_t PAGE_SIZE_LIMIT = size_t(ZELM_PAGE_SIZE_LIMIT_MB) * 1024 * 1024;
 
 // Largest chunk libcurl hands to a write callback; an empty staging buffer must
 // take any chunk whole, or a paused transfer could never move again.
@@ -29,6 +39,9 @@ const long MAX_REDIRECTS = 5;
 
 // Longest sleep between looks at a transfer; libcurl's own timers cut it short.
 const int POLL_MS = 1000;
+
+// Sockets of one session tracked at a time; the connection cache keeps fewer.
+const int MAX_SOCKETS = 16;
 
 // The results of the calls, as their callers spell them.
 const BOOL TRUE = 1;
@@ -49,6 +62,8 @@ struct InternetSession {
     char *agent;            // copy of the agent name, set on every easy handle
     InternetPage *spare;    // a closed page kept for the next open
     InternetPage *open;     // pages handed out and not yet closed
+    curl_socket_t sockets[MAX_SOCKETS];  // the open sockets of its connections
+    int socket_count;
 };
 
 struct InternetPage {
@@ -63,8 +78,10 @@ struct InternetPage {
     bool draining;       // closed early: the rest of the body is discarded
     bool location_seen;  // the current response carries a Location header
     bool head_complete;  // the current response's header block has ended
+    bool stale_reuse;    // the kept connection held bytes nobody asked for
     CURLcode result;
     curl_off_t drained;
+    size_t delivered;    // body bytes handed to the reader so far
     size_t start;        // next staged byte to deliver
     size_t end;          // one past the last staged byte
     unsigned char staging[STAGING_SIZE];
@@ -75,10 +92,11 @@ InternetPage *as_page(HINTERNET handle);
 
 InternetPage *make_page(InternetSession *session);
 void destroy_page(InternetPage *page);
-int start_transfer(InternetPage *page, const char *url);
+int start_transfer(InternetPage *page, const char *url, bool fresh);
 int step_transfers(InternetSession *session);
 int wait_transfers(InternetSession *session);
 void stop_transfer(InternetPage *page);
+bool watch_connections(InternetPage *page);
 void close_page(InternetPage *page);
 void close_session(InternetSession *session);
 

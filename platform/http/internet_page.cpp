@@ -50,6 +50,24 @@ static int resume(InternetPage *page)
     return curl_easy_pause(page->easy, CURLPAUSE_CONT) == CURLE_OK ? 0 : -1;
 }
 
+// Drives the transfer until the final response's headers are in or it ends.
+static void wait_for_headers(InternetPage *page)
+{
+    InternetSession *session = page->session;
+    while (!page->headers_done && !page->finished) {
+        if (step_transfers(session) < 0) {
+            fail_page(page);
+            return;
+        }
+        if (page->headers_done || page->finished)
+            return;
+        if (wait_transfers(session) < 0) {
+            fail_page(page);
+            return;
+        }
+    }
+}
+
 HINTERNET InternetOpenUrlA(HINTERNET internet, const char *url, const char *headers,
                            DWORD headers_length, DWORD flags, DWORD_PTR context)
 {
@@ -63,23 +81,18 @@ HINTERNET InternetOpenUrlA(HINTERNET internet, const char *url, const char *head
         page = make_page(session);
     if (!page)
         return nullptr;
-    if (start_transfer(page, url) < 0) {
-        stop_transfer(page);
-        park_page(page);
-        return nullptr;
-    }
-    while (!page->headers_done && !page->finished) {
-        if (step_transfers(session) < 0) {
-            fail_page(page);
-            break;
+    // A request that never went out because the kept connection was unfit is
+    // asked once more, on a new connection.
+    bool fresh = false;
+    do {
+        if (start_transfer(page, url, fresh) < 0) {
+            stop_transfer(page);
+            park_page(page);
+            return nullptr;
         }
-        if (page->headers_done || page->finished)
-            break;
-        if (wait_transfers(session) < 0) {
-            fail_page(page);
-            break;
-        }
-    }
+        wait_for_headers(page);
+        fresh = !fresh && page->stale_reuse;
+    } while (fresh);
     // libcurl ends a reply cut inside its headers without an error; that is
     // no response all the same.
     bool answered = page->headers_done || (page->result == CURLE_OK && page->head_complete);
@@ -126,6 +139,13 @@ BOOL InternetReadFile(HINTERNET file, void *buffer, DWORD to_read, DWORD *read)
     size_t count = page->end - page->start;
     if (count > to_read)
         count = to_read;
+    if (count > PAGE_SIZE_LIMIT - page->delivered)
+        count = PAGE_SIZE_LIMIT - page->delivered;
+    if (count == 0 && to_read > 0) {
+        fail_page(page);  // the page is larger than any page worth having
+        return FALSE;
+    }
+    page->delivered += count;
     memcpy(buffer, page->staging + page->start, count);
     page->start += count;
     *read = DWORD(count);

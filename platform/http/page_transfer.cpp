@@ -60,6 +60,7 @@ static bool set_options(InternetPage *page, const char *agent)
     ok &= curl_easy_setopt(easy, CURLOPT_WRITEDATA, page) == CURLE_OK;
     ok &= curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, take_header) == CURLE_OK;
     ok &= curl_easy_setopt(easy, CURLOPT_HEADERDATA, page) == CURLE_OK;
+    ok &= watch_connections(page);
     ok &= curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
     if (agent)
         ok &= curl_easy_setopt(easy, CURLOPT_USERAGENT, agent) == CURLE_OK;
@@ -74,6 +75,7 @@ static bool set_options(InternetPage *page, const char *agent)
     // Less than one byte a second over the whole stall time: nothing arrives.
     ok &= curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L) == CURLE_OK;
     ok &= curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(ZELM_STALL_TIMEOUT_S)) == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_TIMEOUT, PAGE_TIME_LIMIT_S) == CURLE_OK;
     return ok;
 }
 
@@ -100,8 +102,9 @@ void destroy_page(InternetPage *page)
     free(page);
 }
 
-int start_transfer(InternetPage *page, const char *url)
+int start_transfer(InternetPage *page, const char *url, bool fresh)
 {
+    page->stale_reuse = false;
     page->headers_done = false;
     page->finished = false;
     page->paused = false;
@@ -110,9 +113,13 @@ int start_transfer(InternetPage *page, const char *url)
     page->head_complete = false;
     page->result = CURLE_OK;
     page->drained = 0;
+    page->delivered = 0;
     page->start = 0;
     page->end = 0;
     if (curl_easy_setopt(page->easy, CURLOPT_URL, url) != CURLE_OK)
+        return -1;
+    if (curl_easy_setopt(page->easy, CURLOPT_FRESH_CONNECT, fresh ? 1L : 0L) != CURLE_OK ||
+        curl_easy_setopt(page->easy, CURLOPT_FORBID_REUSE, 0L) != CURLE_OK)
         return -1;
     if (curl_multi_add_handle(page->session->multi, page->easy) != CURLM_OK)
         return -1;

@@ -359,6 +359,57 @@ class FaultSuite(unittest.TestCase):
         out = self.check_walk(w, good, maybe)
         self.assertEqual(w.open_errors(), silent + len(set(maybe) - out))
 
+    def test_overrun(self):
+        """Bytes after the end of a reply, read with it or left waiting on the
+        kept connection: the connection ends there, the next code is asked on
+        a new one, and no page is filed under another code."""
+        # The short length counts characters: Japanese text after the table
+        # keeps the table inside the counted bytes.
+        page, other = Page(31, before=4, after=120), Page(32, periods=2)
+        fetch_alone(self, [page, other])
+        self.assertGreater(fault_server.characters(page.data), table_end(page.data)[1])
+        cases = [(extra, align, chunked) for extra in ("junk", "reply", "short")
+                 for align in (False, True) for chunked in (False, True)
+                 if not (extra == "short" and chunked)]
+        plan, good, faults = {}, {}, []
+        code = FIRST_CODE
+        for _ in range(20):
+            for extra, align, chunked in cases:
+                # The fault, a code without a page, then a different good page.
+                plan[code_path(code)] = {"kind": "overrun", "file": page.file, "extra": extra,
+                                         "align": align, "chunked": chunked}
+                plan[code_path(code + 2)] = {"kind": "page", "file": other.file}
+                good[code], good[code + 2] = page, other
+                faults.append(code)
+                code += 3
+        w = walk(plan, {page.file: page.data, other.file: other.data})
+        self.check_walk(w, good)
+        self.assertEqual(w.open_errors(), 0)
+        connection = {}
+        for request in w.requests:
+            match = re.search(r"/(\d{4})\.html$", request[1])
+            if match:
+                connection[int(match.group(1))] = request[0]
+        for code in faults:
+            self.assertNotEqual(connection[code], connection[code + 1],
+                                "code %d asked on the connection of the overrun before it" % (code + 1))
+        self.assertEqual(w.connections(), 1 + len(faults), "a clean reply keeps its connection")
+
+    def test_endless(self):
+        """A page that never ends, fast or a byte at a time, is given up on
+        once it passes the size or the time limit; the walk goes on."""
+        page = Page(33)
+        fetch_alone(self, [page])
+        plan = {code_path(1300): {"kind": "endless", "file": page.file, "gap": 0},
+                code_path(1302): {"kind": "endless", "file": page.file, "gap": 0.5},
+                code_path(1304): {"kind": "endless", "file": page.file, "gap": 0, "chunked": False}}
+        good = {c: page for c in (1301, 1303, 1305, 9999)}
+        for c in good:
+            plan[code_path(c)] = {"kind": "page", "file": page.file}
+        w = walk(plan, {page.file: page.data})
+        self.check_walk(w, good)
+        self.assertEqual(w.open_errors(), 3)
+
     def test_random_walk(self):
         """All 8,700 codes with a seeded mix of good pages, errors and faults."""
         pages = [Page(21, periods=3), Page(22, periods=2, groups=(5,), before=150, after=220),
