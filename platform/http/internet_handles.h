@@ -5,6 +5,7 @@
 #include "platform/http/internet.h"
 
 #include <curl/curl.h>
+#include <zlib.h>
 
 #include <cstddef>
 
@@ -47,6 +48,10 @@ const int MAX_SOCKETS = 16;
 const BOOL TRUE = 1;
 const BOOL FALSE = 0;
 
+// How the body of the delivered response is encoded; only what is asked for
+// can be decoded.
+enum BodyCoding { CODING_NONE, CODING_GZIP, CODING_DEFLATE, CODING_UNKNOWN };
+
 enum HandleKind { HANDLE_SESSION = 0x5e55, HANDLE_PAGE = 0x9a9e };
 
 // First member of both records, so HINTERNET can say which one it points at.
@@ -71,6 +76,7 @@ struct InternetPage {
     InternetSession *session;  // null once the session has been closed
     InternetPage *next_open;
     CURL *easy;
+    curl_slist *request_headers;  // owned: the encodings asked for
     bool active;         // easy handle is in the multi handle
     bool headers_done;   // the final response's headers have arrived
     bool finished;       // the transfer has ended (result says how)
@@ -81,7 +87,12 @@ struct InternetPage {
     bool stale_reuse;    // the kept connection held bytes nobody asked for
     CURLcode result;
     curl_off_t drained;
-    size_t delivered;    // body bytes handed to the reader so far
+    size_t delivered;    // body bytes handed to the reader so far (decoded)
+    BodyCoding coding;   // of the current response
+    bool inflater_made;  // inflater holds zlib's state (kept for the next page)
+    bool inflating;      // inflater is set up for this body
+    bool decoded_all;    // the compressed body has come to its end
+    z_stream inflater;
     size_t start;        // next staged byte to deliver
     size_t end;          // one past the last staged byte
     unsigned char staging[STAGING_SIZE];
@@ -97,6 +108,10 @@ int step_transfers(InternetSession *session);
 int wait_transfers(InternetSession *session);
 void stop_transfer(InternetPage *page);
 bool watch_connections(InternetPage *page);
+BodyCoding coding_named(const char *value, size_t length);
+long decode_body(InternetPage *page, unsigned char *out, size_t size);
+long drained_size(InternetPage *page, const unsigned char *data, size_t length);
+void end_decoding(InternetPage *page);
 void close_page(InternetPage *page);
 void close_session(InternetSession *session);
 

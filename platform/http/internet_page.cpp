@@ -96,7 +96,8 @@ HINTERNET InternetOpenUrlA(HINTERNET internet, const char *url, const char *head
     // libcurl ends a reply cut inside its headers without an error; that is
     // no response all the same.
     bool answered = page->headers_done || (page->result == CURLE_OK && page->head_complete);
-    if (!answered) {
+    // A body in an encoding that was not asked for cannot be read.
+    if (!answered || page->coding == CODING_UNKNOWN) {
         stop_transfer(page);
         park_page(page);
         return nullptr;
@@ -121,6 +122,60 @@ static int refill(InternetPage *page)
     return wait_transfers(page->session);
 }
 
+// Hands staged bytes over as they are; -1 when the page cannot be had.
+static long copy_body(InternetPage *page, unsigned char *out, size_t size, size_t room)
+{
+    while (page->start == page->end) {
+        if (page->finished)
+            return page->result == CURLE_OK ? 0 : -1;
+        if (size == 0)
+            return 0;
+        if (refill(page) < 0)
+            fail_page(page);
+    }
+    size_t count = page->end - page->start;
+    if (count > size)
+        count = size;
+    if (count > room)
+        count = room;
+    if (count == 0 && size > 0)
+        return -1;  // more body than any page worth having
+    memcpy(out, page->staging + page->start, count);
+    page->start += count;
+    return long(count);
+}
+
+// Inflates staged bytes into out, staging more as needed; -1 when the page
+// cannot be had. Past the size limit one more byte shows whether it goes on.
+static long inflate_body(InternetPage *page, unsigned char *out, size_t size, size_t room)
+{
+    if (size == 0)
+        return page->finished && page->result != CURLE_OK ? -1 : 0;
+    unsigned char beyond;
+    unsigned char *target = room > 0 ? out : &beyond;
+    size_t space = room > 0 ? (size < room ? size : room) : 1;
+    for (;;) {
+        if (page->decoded_all)
+            return 0;
+        if (page->start == page->end) {
+            if (page->finished) {
+                // An empty body is no compressed data at all; anything
+                // else that ends before its compressed end is cut.
+                bool empty = page->result == CURLE_OK && !page->inflating;
+                return empty ? 0 : -1;
+            }
+            if (refill(page) < 0)
+                fail_page(page);
+            continue;
+        }
+        long written = decode_body(page, target, space);
+        if (written < 0 || (written > 0 && room == 0))
+            return -1;
+        if (written > 0)
+            return written;
+    }
+}
+
 BOOL InternetReadFile(HINTERNET file, void *buffer, DWORD to_read, DWORD *read)
 {
     if (read)
@@ -128,26 +183,15 @@ BOOL InternetReadFile(HINTERNET file, void *buffer, DWORD to_read, DWORD *read)
     InternetPage *page = as_page(file);
     if (!page || !read || (!buffer && to_read > 0))
         return FALSE;
-    while (page->start == page->end) {
-        if (page->finished)
-            return page->result == CURLE_OK ? TRUE : FALSE;
-        if (to_read == 0)
-            return TRUE;
-        if (refill(page) < 0)
-            fail_page(page);
-    }
-    size_t count = page->end - page->start;
-    if (count > to_read)
-        count = to_read;
-    if (count > PAGE_SIZE_LIMIT - page->delivered)
-        count = PAGE_SIZE_LIMIT - page->delivered;
-    if (count == 0 && to_read > 0) {
-        fail_page(page);  // the page is larger than any page worth having
+    unsigned char *out = static_cast<unsigned char *>(buffer);
+    size_t room = PAGE_SIZE_LIMIT - page->delivered;
+    long count = page->coding == CODING_NONE ? copy_body(page, out, to_read, room)
+                                             : inflate_body(page, out, to_read, room);
+    if (count < 0) {
+        fail_page(page);
         return FALSE;
     }
-    page->delivered += count;
-    memcpy(buffer, page->staging + page->start, count);
-    page->start += count;
+    page->delivered += size_t(count);
     *read = DWORD(count);
     return TRUE;
 }
@@ -165,8 +209,14 @@ static void finish_early(InternetPage *page)
         return;
     }
     page->draining = true;
+    // The staged rest counts too, by its decoded size.
+    page->drained = drained_size(page, page->staging + page->start, page->end - page->start);
     page->start = 0;
     page->end = 0;
+    if (page->drained < 0 || page->drained > DRAIN_LIMIT) {
+        stop_transfer(page);
+        return;
+    }
     if (resume(page) == 0) {
         while (page->active && step_transfers(page->session) == 0 && page->active) {
             if (wait_transfers(page->session) < 0)

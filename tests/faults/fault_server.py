@@ -6,7 +6,9 @@ Binds a free port on 127.0.0.1, prints it on the first line of standard
 output and serves until it is killed. The plan maps a request path (host
 dropped from the absolute URI) to an action; every other path gets a 404:
   {"kind": "page", "file": F, "encoding": E, "chunked": bool}
-      E is null, "gzip", "deflate" or "gzip-corrupt" (undecodable)
+      E is null, "gzip", "deflate", "deflate-raw" (bare deflate data),
+      "gzip-corrupt" (undecodable) or "br-unasked" (the page as it is,
+      labelled br)
   {"kind": "unframed", "file": F}            no length, no chunks: the body
       ends where the server closes the connection
   {"kind": "trickle", "file": F, "pieces": N, "gap": S}  the page in N
@@ -70,6 +72,9 @@ def encode(body, encoding):
         return gzip.compress(body)
     if encoding == "deflate":
         return zlib.compress(body)  # the zlib format HTTP's deflate means
+    if encoding == "deflate-raw":
+        packer = zlib.compressobj(wbits=-15)  # bare deflate data, as some servers send
+        return packer.compress(body) + packer.flush()
     return body
 
 

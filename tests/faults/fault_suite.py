@@ -325,14 +325,16 @@ class FaultSuite(unittest.TestCase):
             code_path(1307): {"kind": "break", "file": f, "encoding": "deflate", "offset": 30,
                               "chunked": True},
             code_path(1308): {"kind": "page", "file": f, "encoding": "deflate"},
+            code_path(1309): {"kind": "page", "file": f, "encoding": "deflate-raw"},
+            code_path(1310): {"kind": "page", "file": f, "encoding": "br-unasked"},
+            code_path(1311): {"kind": "page", "file": f, "encoding": "gzip", "chunked": True},
         }
         w = walk(plan, {page.file: page.data})
-        self.check_walk(w, {c: page for c in (1300, 1301, 1302, 1303, 1306, 1308)})
-        self.assertEqual(w.open_errors(), 3)
+        self.check_walk(w, {c: page for c in (1300, 1301, 1302, 1303, 1306, 1308, 1309, 1311)})
+        self.assertEqual(w.open_errors(), 4)
         accepted = [r[3].split(",") for r in w.requests if r[1].endswith(code_path(1300))]
         self.assertEqual(len(accepted), 1)
-        self.assertIn("gzip", accepted[0])
-        self.assertIn("deflate", accepted[0])
+        self.assertEqual(sorted(accepted[0]), ["deflate", "gzip"], "only what is decoded")
 
     def test_compressed_cut(self):
         """A gzip body cut after every byte: only a page whose table decoded

@@ -9,6 +9,10 @@ The path says what to send (N: body size, AT: bytes sent before the fault):
   /size/N                 N bytes of the pattern, with Content-Length
   /chunked/N              the same in chunked transfer encoding
   /gzip/N                 the pattern gzip-encoded, with Content-Length
+  /gzipnoise/N            N random bytes gzip-encoded: as long as the body
+  /deflate/N              the pattern in HTTP's deflate (the zlib format)
+  /rawdeflate/N           the pattern as bare deflate data, as some servers send
+  /coded/NAME/N           N pattern bytes, labelled with Content-Encoding NAME
   /status/CODE            that status with the body "status CODE\\n"
   /redirect/K             302 to /redirect/K-1; /redirect/0 serves "landed\\n"
   /redirect-to/LOCATION   302 with LOCATION as given
@@ -36,6 +40,7 @@ import sys
 import os
 import threading
 import time
+import zlib
 
 CYCLE = bytes(range(251))
 CUT_HEAD = b"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"
@@ -110,6 +115,17 @@ def respond(conn, number, path):
         conn.sendall(head(200, ["Transfer-Encoding: chunked"]) + chunked(pattern(num[0])))
     elif kind == "gzip":
         conn.sendall(plain(200, gzip.compress(pattern(num[0])), ["Content-Encoding: gzip"]))
+    elif kind == "gzipnoise":
+        conn.sendall(plain(200, gzip.compress(os.urandom(num[0])), ["Content-Encoding: gzip"]))
+    elif kind == "deflate":
+        conn.sendall(plain(200, zlib.compress(pattern(num[0])), ["Content-Encoding: deflate"]))
+    elif kind == "rawdeflate":
+        packer = zlib.compressobj(wbits=-15)
+        body = packer.compress(pattern(num[0])) + packer.flush()
+        conn.sendall(plain(200, body, ["Content-Encoding: deflate"]))
+    elif kind == "coded":
+        size = int(parts[2])
+        conn.sendall(plain(200, pattern(size), ["Content-Encoding: " + parts[1]]))
     elif kind == "status":
         conn.sendall(plain(num[0], b"status %d\n" % num[0]))
     elif kind == "redirect" and num and num[0] > 0:
