@@ -1,4 +1,4 @@
-// Compressed bodies: libcurl hands over the raw bytes, inflated here straight into the reader's buffer.
+// Compressed bodies: libcurl hands over the raw bytes, inflated here as the reader asks for them.
 #include "platform/http/internet_handles.h"
 
 #include <strings.h>

@@ -31,6 +31,9 @@ const size_t PAGE_SIZE_LIMIT = size_t(ZELM_PAGE_SIZE_LIMIT_MB) * 1024 * 1024;
 const size_t STAGING_SIZE = CURL_MAX_WRITE_SIZE;
 static_assert(STAGING_SIZE >= CURL_MAX_WRITE_SIZE, "staging must hold one write chunk");
 
+// Decoded bytes made at a time from a compressed body.
+const size_t DECODED_SIZE = 16384;
+
 // Body left unread at close that is still worth draining to keep the
 // connection; past it a fresh connection costs less than the download.
 const curl_off_t DRAIN_LIMIT = 1024 * 1024;
@@ -93,6 +96,9 @@ struct InternetPage {
     bool inflating;      // inflater is set up for this body
     bool decoded_all;    // the compressed body has come to its end
     z_stream inflater;
+    size_t decoded_start;  // next decoded byte to deliver
+    size_t decoded_end;    // one past the last decoded byte
+    unsigned char decoded[DECODED_SIZE];
     size_t start;        // next staged byte to deliver
     size_t end;          // one past the last staged byte
     unsigned char staging[STAGING_SIZE];

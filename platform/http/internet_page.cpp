@@ -145,16 +145,16 @@ static long copy_body(InternetPage *page, unsigned char *out, size_t size, size_
     return long(count);
 }
 
-// Inflates staged bytes into out, staging more as needed; -1 when the page
-// cannot be had. Past the size limit one more byte shows whether it goes on.
+// Inflates staged bytes a buffer at a time (zlib is much faster on 16 KB
+// than on the reader's 511 bytes) and hands them over; -1 when the page
+// cannot be had.
 static long inflate_body(InternetPage *page, unsigned char *out, size_t size, size_t room)
 {
     if (size == 0)
         return page->finished && page->result != CURLE_OK ? -1 : 0;
-    unsigned char beyond;
-    unsigned char *target = room > 0 ? out : &beyond;
-    size_t space = room > 0 ? (size < room ? size : room) : 1;
-    for (;;) {
+    while (page->decoded_start == page->decoded_end) {
+        page->decoded_start = 0;
+        page->decoded_end = 0;
         if (page->decoded_all)
             return 0;
         if (page->start == page->end) {
@@ -168,12 +168,21 @@ static long inflate_body(InternetPage *page, unsigned char *out, size_t size, si
                 fail_page(page);
             continue;
         }
-        long written = decode_body(page, target, space);
-        if (written < 0 || (written > 0 && room == 0))
+        long written = decode_body(page, page->decoded, DECODED_SIZE);
+        if (written < 0)
             return -1;
-        if (written > 0)
-            return written;
+        page->decoded_end = size_t(written);
     }
+    size_t count = page->decoded_end - page->decoded_start;
+    if (count > size)
+        count = size;
+    if (count > room)
+        count = room;
+    if (count == 0)
+        return -1;  // more body than any page worth having
+    memcpy(out, page->decoded + page->decoded_start, count);
+    page->decoded_start += count;
+    return long(count);
 }
 
 BOOL InternetReadFile(HINTERNET file, void *buffer, DWORD to_read, DWORD *read)

@@ -131,6 +131,8 @@ int start_transfer(InternetPage *page, const char *url, bool fresh)
     page->coding = CODING_NONE;
     page->inflating = false;
     page->decoded_all = false;
+    page->decoded_start = 0;
+    page->decoded_end = 0;
     page->start = 0;
     page->end = 0;
     if (curl_easy_setopt(page->easy, CURLOPT_URL, url) != CURLE_OK)
