@@ -5,6 +5,7 @@
 #include "platform/http/internet.h"
 
 #include <curl/curl.h>
+#include <zlib.h>
 
 #include <cstddef>
 
@@ -14,11 +15,24 @@
 #ifndef ZELM_STALL_TIMEOUT_S
 #define ZELM_STALL_TIMEOUT_S 60
 #endif
+#ifndef ZELM_PAGE_TIME_LIMIT_S
+#define ZELM_PAGE_TIME_LIMIT_S 120
+#endif
+#ifndef ZELM_PAGE_SIZE_LIMIT_MB
+#define ZELM_PAGE_SIZE_LIMIT_MB 64
+#endif
+
+// A page past either limit is one that cannot be had: it never ends otherwise.
+const long PAGE_TIME_LIMIT_S = ZELM_PAGE_TIME_LIMIT_S;
+const size_t PAGE_SIZE_LIMIT = size_t(ZELM_PAGE_SIZE_LIMIT_MB) * 1024 * 1024;
 
 // Largest chunk libcurl hands to a write callback; an empty staging buffer must
 // take any chunk whole, or a paused transfer could never move again.
 const size_t STAGING_SIZE = CURL_MAX_WRITE_SIZE;
 static_assert(STAGING_SIZE >= CURL_MAX_WRITE_SIZE, "staging must hold one write chunk");
+
+// Decoded bytes made at a time from a compressed body.
+const size_t DECODED_SIZE = 16384;
 
 // Body left unread at close that is still worth draining to keep the
 // connection; past it a fresh connection costs less than the download.
@@ -29,6 +43,13 @@ const long MAX_REDIRECTS = 5;
 
 // Longest sleep between looks at a transfer; libcurl's own timers cut it short.
 const int POLL_MS = 1000;
+
+// Sockets of one session tracked at a time; the connection cache keeps fewer.
+const int MAX_SOCKETS = 16;
+
+// How the body of the delivered response is encoded; only what is asked for
+// can be decoded.
+enum BodyCoding { CODING_NONE, CODING_GZIP, CODING_DEFLATE, CODING_UNKNOWN };
 
 enum HandleKind { HANDLE_SESSION = 0x5e55, HANDLE_PAGE = 0x9a9e };
 
@@ -45,6 +66,8 @@ struct InternetSession {
     char *agent;            // copy of the agent name, set on every easy handle
     InternetPage *spare;    // a closed page kept for the next open
     InternetPage *open;     // pages handed out and not yet closed
+    curl_socket_t sockets[MAX_SOCKETS];  // the open sockets of its connections
+    int socket_count;
 };
 
 struct InternetPage {
@@ -52,6 +75,7 @@ struct InternetPage {
     InternetSession *session;  // null once the session has been closed
     InternetPage *next_open;
     CURL *easy;
+    curl_slist *request_headers;  // owned: the encodings asked for
     bool active;         // easy handle is in the multi handle
     bool headers_done;   // the final response's headers have arrived
     bool finished;       // the transfer has ended (result says how)
@@ -59,8 +83,18 @@ struct InternetPage {
     bool draining;       // closed early: the rest of the body is discarded
     bool location_seen;  // the current response carries a Location header
     bool head_complete;  // the current response's header block has ended
+    bool stale_reuse;    // the kept connection held bytes nobody asked for
     CURLcode result;
     curl_off_t drained;
+    size_t delivered;    // body bytes handed to the reader so far (decoded)
+    BodyCoding coding;   // of the current response
+    bool inflater_made;  // inflater holds zlib's state (kept for the next page)
+    bool inflating;      // inflater is set up for this body
+    bool decoded_all;    // the compressed body has come to its end
+    z_stream inflater;
+    size_t decoded_start;  // next decoded byte to deliver
+    size_t decoded_end;    // one past the last decoded byte
+    unsigned char decoded[DECODED_SIZE];
     size_t start;        // next staged byte to deliver
     size_t end;          // one past the last staged byte
     unsigned char staging[STAGING_SIZE];
@@ -71,10 +105,15 @@ InternetPage *as_page(HINTERNET handle);
 
 InternetPage *make_page(InternetSession *session);
 void destroy_page(InternetPage *page);
-int start_transfer(InternetPage *page, const char *url);
+int start_transfer(InternetPage *page, const char *url, bool fresh);
 int step_transfers(InternetSession *session);
 int wait_transfers(InternetSession *session);
 void stop_transfer(InternetPage *page);
+bool watch_connections(InternetPage *page);
+BodyCoding coding_named(const char *value, size_t length);
+long decode_body(InternetPage *page, unsigned char *out, size_t size);
+long drained_size(InternetPage *page, const unsigned char *data, size_t length);
+void end_decoding(InternetPage *page);
 void close_page(InternetPage *page);
 void close_session(InternetSession *session);
 

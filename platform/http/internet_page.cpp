@@ -50,6 +50,24 @@ static int resume(InternetPage *page)
     return curl_easy_pause(page->easy, CURLPAUSE_CONT) == CURLE_OK ? 0 : -1;
 }
 
+// Drives the transfer until the final response's headers are in or it ends.
+static void wait_for_headers(InternetPage *page)
+{
+    InternetSession *session = page->session;
+    while (!page->headers_done && !page->finished) {
+        if (step_transfers(session) < 0) {
+            fail_page(page);
+            return;
+        }
+        if (page->headers_done || page->finished)
+            return;
+        if (wait_transfers(session) < 0) {
+            fail_page(page);
+            return;
+        }
+    }
+}
+
 HINTERNET InternetOpenUrlA(HINTERNET internet, const char *url, const char *headers,
                            DWORD headers_length, DWORD flags, DWORD_PTR context)
 {
@@ -63,27 +81,23 @@ HINTERNET InternetOpenUrlA(HINTERNET internet, const char *url, const char *head
         page = make_page(session);
     if (!page)
         return nullptr;
-    if (start_transfer(page, url) < 0) {
-        stop_transfer(page);
-        park_page(page);
-        return nullptr;
-    }
-    while (!page->headers_done && !page->finished) {
-        if (step_transfers(session) < 0) {
-            fail_page(page);
-            break;
+    // A request that never went out because the kept connection was unfit is
+    // asked once more, on a new connection.
+    bool fresh = false;
+    do {
+        if (start_transfer(page, url, fresh) < 0) {
+            stop_transfer(page);
+            park_page(page);
+            return nullptr;
         }
-        if (page->headers_done || page->finished)
-            break;
-        if (wait_transfers(session) < 0) {
-            fail_page(page);
-            break;
-        }
-    }
+        wait_for_headers(page);
+        fresh = !fresh && page->stale_reuse;
+    } while (fresh);
     // libcurl ends a reply cut inside its headers without an error; that is
     // no response all the same.
     bool answered = page->headers_done || (page->result == CURLE_OK && page->head_complete);
-    if (!answered) {
+    // A body in an encoding that was not asked for cannot be read.
+    if (!answered || page->coding == CODING_UNKNOWN) {
         stop_transfer(page);
         park_page(page);
         return nullptr;
@@ -108,6 +122,69 @@ static int refill(InternetPage *page)
     return wait_transfers(page->session);
 }
 
+// Hands staged bytes over as they are; -1 when the page cannot be had.
+static long copy_body(InternetPage *page, unsigned char *out, size_t size, size_t room)
+{
+    while (page->start == page->end) {
+        if (page->finished)
+            return page->result == CURLE_OK ? 0 : -1;
+        if (size == 0)
+            return 0;
+        if (refill(page) < 0)
+            fail_page(page);
+    }
+    size_t count = page->end - page->start;
+    if (count > size)
+        count = size;
+    if (count > room)
+        count = room;
+    if (count == 0 && size > 0)
+        return -1;  // more body than any page worth having
+    memcpy(out, page->staging + page->start, count);
+    page->start += count;
+    return long(count);
+}
+
+// Inflates staged bytes a buffer at a time (zlib is much faster on 16 KB
+// than on the reader's 511 bytes) and hands them over; -1 when the page
+// cannot be had.
+static long inflate_body(InternetPage *page, unsigned char *out, size_t size, size_t room)
+{
+    if (size == 0)
+        return page->finished && page->result != CURLE_OK ? -1 : 0;
+    while (page->decoded_start == page->decoded_end) {
+        page->decoded_start = 0;
+        page->decoded_end = 0;
+        if (page->decoded_all)
+            return 0;
+        if (page->start == page->end) {
+            if (page->finished) {
+                // An empty body is no compressed data at all; anything
+                // else that ends before its compressed end is cut.
+                bool empty = page->result == CURLE_OK && !page->inflating;
+                return empty ? 0 : -1;
+            }
+            if (refill(page) < 0)
+                fail_page(page);
+            continue;
+        }
+        long written = decode_body(page, page->decoded, DECODED_SIZE);
+        if (written < 0)
+            return -1;
+        page->decoded_end = size_t(written);
+    }
+    size_t count = page->decoded_end - page->decoded_start;
+    if (count > size)
+        count = size;
+    if (count > room)
+        count = room;
+    if (count == 0)
+        return -1;  // more body than any page worth having
+    memcpy(out, page->decoded + page->decoded_start, count);
+    page->decoded_start += count;
+    return long(count);
+}
+
 BOOL InternetReadFile(HINTERNET file, void *buffer, DWORD to_read, DWORD *read)
 {
     if (read)
@@ -115,19 +192,15 @@ BOOL InternetReadFile(HINTERNET file, void *buffer, DWORD to_read, DWORD *read)
     InternetPage *page = as_page(file);
     if (!page || !read || (!buffer && to_read > 0))
         return FALSE;
-    while (page->start == page->end) {
-        if (page->finished)
-            return page->result == CURLE_OK ? TRUE : FALSE;
-        if (to_read == 0)
-            return TRUE;
-        if (refill(page) < 0)
-            fail_page(page);
+    unsigned char *out = static_cast<unsigned char *>(buffer);
+    size_t room = PAGE_SIZE_LIMIT - page->delivered;
+    long count = page->coding == CODING_NONE ? copy_body(page, out, to_read, room)
+                                             : inflate_body(page, out, to_read, room);
+    if (count < 0) {
+        fail_page(page);
+        return FALSE;
     }
-    size_t count = page->end - page->start;
-    if (count > to_read)
-        count = to_read;
-    memcpy(buffer, page->staging + page->start, count);
-    page->start += count;
+    page->delivered += size_t(count);
     *read = DWORD(count);
     return TRUE;
 }
@@ -145,8 +218,14 @@ static void finish_early(InternetPage *page)
         return;
     }
     page->draining = true;
+    // The staged rest counts too, by its decoded size.
+    page->drained = drained_size(page, page->staging + page->start, page->end - page->start);
     page->start = 0;
     page->end = 0;
+    if (page->drained < 0 || page->drained > DRAIN_LIMIT) {
+        stop_transfer(page);
+        return;
+    }
     if (resume(page) == 0) {
         while (page->active && step_transfers(page->session) == 0 && page->active) {
             if (wait_transfers(page->session) < 0)

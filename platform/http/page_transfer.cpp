@@ -16,8 +16,10 @@ static size_t take_body(char *data, size_t size, size_t count, void *user)
     // in, also when the header lines were misjudged as a redirect's.
     page->headers_done = true;
     if (page->draining) {
-        page->drained += static_cast<curl_off_t>(length);
-        return page->drained > DRAIN_LIMIT ? 0 : length;  // 0 aborts: the connection goes
+        long counted = drained_size(page, reinterpret_cast<unsigned char *>(data), length);
+        page->drained += counted;
+        // 0 aborts: the connection goes
+        return counted < 0 || page->drained > DRAIN_LIMIT ? 0 : length;
     }
     if (length > STAGING_SIZE - page->end) {
         page->paused = true;
@@ -37,8 +39,13 @@ static size_t take_header(char *data, size_t size, size_t count, void *user)
     if (length >= 5 && memcmp(data, "HTTP/", 5) == 0) {
         page->location_seen = false;
         page->head_complete = false;
+        page->coding = CODING_NONE;
     } else if (length >= 9 && strncasecmp(data, "location:", 9) == 0) {
         page->location_seen = true;
+    } else if (length >= 17 && strncasecmp(data, "content-encoding:", 17) == 0) {
+        // Two encodings, or one named twice, are more than is decoded here.
+        BodyCoding named = coding_named(data + 17, length - 17);
+        page->coding = page->coding == CODING_NONE ? named : CODING_UNKNOWN;
     } else if ((length == 2 && data[0] == '\r' && data[1] == '\n') ||
                (length == 1 && data[0] == '\n')) {
         page->head_complete = true;
@@ -60,6 +67,7 @@ static bool set_options(InternetPage *page, const char *agent)
     ok &= curl_easy_setopt(easy, CURLOPT_WRITEDATA, page) == CURLE_OK;
     ok &= curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, take_header) == CURLE_OK;
     ok &= curl_easy_setopt(easy, CURLOPT_HEADERDATA, page) == CURLE_OK;
+    ok &= watch_connections(page);
     ok &= curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
     if (agent)
         ok &= curl_easy_setopt(easy, CURLOPT_USERAGENT, agent) == CURLE_OK;
@@ -68,12 +76,18 @@ static bool set_options(InternetPage *page, const char *agent)
     // A redirect must not lead to file:// or any other scheme libcurl knows.
     ok &= curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
     ok &= curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
-    ok &= curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK;
+    // Only the encodings decoded here are asked for; libcurl's own decoding
+    // would copy the rest of its output again on each pause.
+    page->request_headers = curl_slist_append(nullptr, "Accept-Encoding: gzip, deflate");
+    ok &= page->request_headers != nullptr;
+    ok &= curl_easy_setopt(easy, CURLOPT_HTTPHEADER, page->request_headers) == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L) == CURLE_OK;
     ok &= curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) == CURLE_OK;
     ok &= curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, long(ZELM_CONNECT_TIMEOUT_S)) == CURLE_OK;
     // Less than one byte a second over the whole stall time: nothing arrives.
     ok &= curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L) == CURLE_OK;
     ok &= curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(ZELM_STALL_TIMEOUT_S)) == CURLE_OK;
+    ok &= curl_easy_setopt(easy, CURLOPT_TIMEOUT, PAGE_TIME_LIMIT_S) == CURLE_OK;
     return ok;
 }
 
@@ -96,12 +110,15 @@ void destroy_page(InternetPage *page)
 {
     if (page->easy)
         curl_easy_cleanup(page->easy);
+    curl_slist_free_all(page->request_headers);
+    end_decoding(page);
     page->header.kind = HandleKind(0);
     free(page);
 }
 
-int start_transfer(InternetPage *page, const char *url)
+int start_transfer(InternetPage *page, const char *url, bool fresh)
 {
+    page->stale_reuse = false;
     page->headers_done = false;
     page->finished = false;
     page->paused = false;
@@ -110,9 +127,18 @@ int start_transfer(InternetPage *page, const char *url)
     page->head_complete = false;
     page->result = CURLE_OK;
     page->drained = 0;
+    page->delivered = 0;
+    page->coding = CODING_NONE;
+    page->inflating = false;
+    page->decoded_all = false;
+    page->decoded_start = 0;
+    page->decoded_end = 0;
     page->start = 0;
     page->end = 0;
     if (curl_easy_setopt(page->easy, CURLOPT_URL, url) != CURLE_OK)
+        return -1;
+    if (curl_easy_setopt(page->easy, CURLOPT_FRESH_CONNECT, fresh ? 1L : 0L) != CURLE_OK ||
+        curl_easy_setopt(page->easy, CURLOPT_FORBID_REUSE, 0L) != CURLE_OK)
         return -1;
     if (curl_multi_add_handle(page->session->multi, page->easy) != CURLM_OK)
         return -1;

@@ -6,7 +6,9 @@ Binds a free port on 127.0.0.1, prints it on the first line of standard
 output and serves until it is killed. The plan maps a request path (host
 dropped from the absolute URI) to an action; every other path gets a 404:
   {"kind": "page", "file": F, "encoding": E, "chunked": bool}
-      E is null, "gzip", "deflate" or "gzip-corrupt" (undecodable)
+      E is null, "gzip", "deflate", "deflate-raw" (bare deflate data),
+      "gzip-corrupt" (undecodable) or "br-unasked" (the page as it is,
+      labelled br)
   {"kind": "unframed", "file": F}            no length, no chunks: the body
       ends where the server closes the connection
   {"kind": "trickle", "file": F, "pieces": N, "gap": S}  the page in N
@@ -18,6 +20,18 @@ dropped from the absolute URI) to an action; every other path gets a 404:
   {"kind": "stall", "file": F, "offset": K}  K body bytes, then silence;
       K < 0 sends nothing at all
   {"kind": "redirect", "status": N, "location": L}
+  {"kind": "overrun", "file": F, "extra": X, "align": bool, "chunked": bool}
+      the page, then more bytes in the same write: X "junk" (64 bytes of
+      nonsense), "reply" (a second complete reply of the same page) or
+      "short" (no extra bytes, but a Content-Length that counts the
+      page's characters, so the rest of its bytes follow the body). With
+      align the page is padded at its end so that the reply up to the end
+      of its body fills whole 16 KB reads: a client reading 16 KB at a time
+      finds the body complete and the extra bytes still waiting unread.
+  {"kind": "endless", "file": F, "gap": S, "chunked": bool}   the page up
+      to its table's end line, then for ever: with S 0 filler rows as fast
+      as the client takes them, else one byte every S seconds; chunked, or
+      with a Content-Length of a terabyte
 Each request adds a line "CONNECTION TARGET USER-AGENT ACCEPT-ENCODING" to
 LOG_FILE, CONNECTION numbering the TCP connections from 1.
 """
@@ -33,6 +47,8 @@ import time
 import zlib
 
 CHUNK = 700  # chunk size of chunked replies: several chunks per page
+READ_SIZE = 16384  # what libcurl asks of a socket at a time
+TABLE_END = b"</TABLE>"
 
 
 class Plan:
@@ -56,6 +72,9 @@ def encode(body, encoding):
         return gzip.compress(body)
     if encoding == "deflate":
         return zlib.compress(body)  # the zlib format HTTP's deflate means
+    if encoding == "deflate-raw":
+        packer = zlib.compressobj(wbits=-15)  # bare deflate data, as some servers send
+        return packer.compress(body) + packer.flush()
     return body
 
 
@@ -72,8 +91,9 @@ def head(status, reason, fields):
     return ("\r\n".join(lines) + "\r\n\r\n").encode("ascii")
 
 
-def framed(status, reason, body, is_chunked=False, encoding=None, extra=()):
-    """Header bytes and body bytes of a whole reply."""
+def framed(status, reason, body, is_chunked=False, encoding=None, extra=(), length=None):
+    """Header bytes and body bytes of a whole reply; length overrides the
+    Content-Length field."""
     fields = [("Content-Type", "text/html; charset=EUC-JP")] + list(extra)
     body = encode(body, encoding)
     if encoding:
@@ -81,8 +101,49 @@ def framed(status, reason, body, is_chunked=False, encoding=None, extra=()):
     if is_chunked:
         fields.append(("Transfer-Encoding", "chunked"))
         return head(status, reason, fields), chunked(body)
-    fields.append(("Content-Length", str(len(body))))
+    fields.append(("Content-Length", str(len(body) if length is None else length)))
     return head(status, reason, fields), body
+
+
+def characters(body):
+    """Characters of an EUC-JP text: a Content-Length a careless server sends."""
+    return len(body.decode("euc_jp", errors="replace"))
+
+
+def reply_end(body, short, is_chunked):
+    """Offset of the end of the body in the reply, as its framing says."""
+    h, b = framed(200, "OK", body, is_chunked)
+    return len(h) + (characters(body) if short else len(b))
+
+
+def aligning_pad(body, short, is_chunked):
+    """Spaces to append so that the reply's body ends on a 16 KB boundary;
+    the end grows with the padding, by more than one at a chunk's edge."""
+    target = -(-reply_end(body, short, is_chunked) // READ_SIZE) * READ_SIZE
+    while True:
+        low, high = 0, target
+        while low < high:  # smallest pad whose end reaches the target
+            middle = (low + high) // 2
+            if reply_end(body + b" " * middle, short, is_chunked) < target:
+                low = middle + 1
+            else:
+                high = middle
+        if reply_end(body + b" " * low, short, is_chunked) == target:
+            return low
+        target += READ_SIZE
+
+
+def overrun(body, extra, align, is_chunked):
+    """The bytes of a reply followed by what should not be there."""
+    if align:
+        body += b" " * aligning_pad(body, extra == "short", is_chunked)
+    if extra == "short":
+        h, _ = framed(200, "OK", body, length=characters(body))
+        return h + body
+    h, b = framed(200, "OK", body, is_chunked)
+    if extra == "reply":
+        return h + b + h + b
+    return h + b + b"HTTP/1.1 200 OK junk that no request asked for\r\n" + b"x" * 16
 
 
 ERROR_PAGE = b"<HTML><HEAD><TITLE>%d</TITLE></HEAD><BODY><H1>%d</H1></BODY></HTML>\n"
@@ -93,12 +154,15 @@ REASONS = {301: "Moved Permanently", 302: "Found", 303: "See Other", 307: "Tempo
 class Handler(socketserver.StreamRequestHandler):
     def handle(self):
         self.connection_number = next(self.server.counter)
-        while True:
-            request = self.read_request()
-            if request is None:
-                return
-            if not self.answer(*request):
-                return
+        try:
+            while True:
+                request = self.read_request()
+                if request is None:
+                    return
+                if not self.answer(*request):
+                    return
+        except (ConnectionResetError, BrokenPipeError):
+            pass  # the client ended the connection: that is what some faults ask
 
     def read_request(self):
         line = self.rfile.readline(65537)
@@ -166,6 +230,30 @@ class Handler(socketserver.StreamRequestHandler):
             out.write(h[:len(h) + offset] if offset < 0 else h + b[:offset])
             out.flush()
             return False
+        elif kind == "overrun":
+            out.write(overrun(self.server.plan.body(action["file"]), action["extra"],
+                              action.get("align", False), action.get("chunked", False)))
+        elif kind == "endless":
+            body = self.server.plan.body(action["file"])
+            is_chunked = action.get("chunked", True)
+            h, _ = framed(200, "OK", b"", is_chunked, length=10 ** 12)
+            start = body.index(TABLE_END)
+            start = body.rindex(b"\n", 0, start) + 1
+            gap = action.get("gap", 0)
+            piece = b" " if gap else b"<TR><TD>-</TD></TR>\n" * 50
+            if is_chunked:
+                h += b"%x\r\n" % start + body[:start] + b"\r\n"
+                piece = b"%x\r\n" % len(piece) + piece + b"\r\n"
+            else:
+                h += body[:start]
+            try:
+                out.write(h)
+                while True:
+                    out.write(piece)
+                    if gap:
+                        time.sleep(gap)
+            except OSError:
+                return False
         elif kind == "stall":
             h, b = framed(200, "OK", self.server.plan.body(action["file"]))
             offset = action["offset"]

@@ -325,14 +325,16 @@ class FaultSuite(unittest.TestCase):
             code_path(1307): {"kind": "break", "file": f, "encoding": "deflate", "offset": 30,
                               "chunked": True},
             code_path(1308): {"kind": "page", "file": f, "encoding": "deflate"},
+            code_path(1309): {"kind": "page", "file": f, "encoding": "deflate-raw"},
+            code_path(1310): {"kind": "page", "file": f, "encoding": "br-unasked"},
+            code_path(1311): {"kind": "page", "file": f, "encoding": "gzip", "chunked": True},
         }
         w = walk(plan, {page.file: page.data})
-        self.check_walk(w, {c: page for c in (1300, 1301, 1302, 1303, 1306, 1308)})
-        self.assertEqual(w.open_errors(), 3)
+        self.check_walk(w, {c: page for c in (1300, 1301, 1302, 1303, 1306, 1308, 1309, 1311)})
+        self.assertEqual(w.open_errors(), 4)
         accepted = [r[3].split(",") for r in w.requests if r[1].endswith(code_path(1300))]
         self.assertEqual(len(accepted), 1)
-        self.assertIn("gzip", accepted[0])
-        self.assertIn("deflate", accepted[0])
+        self.assertEqual(sorted(accepted[0]), ["deflate", "gzip"], "only what is decoded")
 
     def test_compressed_cut(self):
         """A gzip body cut after every byte: only a page whose table decoded
@@ -358,6 +360,57 @@ class FaultSuite(unittest.TestCase):
         w = walk(plan, {page.file: page.data})
         out = self.check_walk(w, good, maybe)
         self.assertEqual(w.open_errors(), silent + len(set(maybe) - out))
+
+    def test_overrun(self):
+        """Bytes after the end of a reply, read with it or left waiting on the
+        kept connection: the connection ends there, the next code is asked on
+        a new one, and no page is filed under another code."""
+        # The short length counts characters: Japanese text after the table
+        # keeps the table inside the counted bytes.
+        page, other = Page(31, before=4, after=120), Page(32, periods=2)
+        fetch_alone(self, [page, other])
+        self.assertGreater(fault_server.characters(page.data), table_end(page.data)[1])
+        cases = [(extra, align, chunked) for extra in ("junk", "reply", "short")
+                 for align in (False, True) for chunked in (False, True)
+                 if not (extra == "short" and chunked)]
+        plan, good, faults = {}, {}, []
+        code = FIRST_CODE
+        for _ in range(20):
+            for extra, align, chunked in cases:
+                # The fault, a code without a page, then a different good page.
+                plan[code_path(code)] = {"kind": "overrun", "file": page.file, "extra": extra,
+                                         "align": align, "chunked": chunked}
+                plan[code_path(code + 2)] = {"kind": "page", "file": other.file}
+                good[code], good[code + 2] = page, other
+                faults.append(code)
+                code += 3
+        w = walk(plan, {page.file: page.data, other.file: other.data})
+        self.check_walk(w, good)
+        self.assertEqual(w.open_errors(), 0)
+        connection = {}
+        for request in w.requests:
+            match = re.search(r"/(\d{4})\.html$", request[1])
+            if match:
+                connection[int(match.group(1))] = request[0]
+        for code in faults:
+            self.assertNotEqual(connection[code], connection[code + 1],
+                                "code %d asked on the connection of the overrun before it" % (code + 1))
+        self.assertEqual(w.connections(), 1 + len(faults), "a clean reply keeps its connection")
+
+    def test_endless(self):
+        """A page that never ends, fast or a byte at a time, is given up on
+        once it passes the size or the time limit; the walk goes on."""
+        page = Page(33)
+        fetch_alone(self, [page])
+        plan = {code_path(1300): {"kind": "endless", "file": page.file, "gap": 0},
+                code_path(1302): {"kind": "endless", "file": page.file, "gap": 0.5},
+                code_path(1304): {"kind": "endless", "file": page.file, "gap": 0, "chunked": False}}
+        good = {c: page for c in (1301, 1303, 1305, 9999)}
+        for c in good:
+            plan[code_path(c)] = {"kind": "page", "file": page.file}
+        w = walk(plan, {page.file: page.data})
+        self.check_walk(w, good)
+        self.assertEqual(w.open_errors(), 3)
 
     def test_random_walk(self):
         """All 8,700 codes with a seeded mix of good pages, errors and faults."""

@@ -51,6 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BodyCase{"/chunked/50000", 50000, 1}, BodyCase{"/chunked/200000", 200000, 511},
                       BodyCase{"/gzip/50000", 50000, 1}, BodyCase{"/gzip/3000000", 3000000, 511},
                       BodyCase{"/gzip/3000000", 3000000, 70000},
+                      BodyCase{"/deflate/50000", 50000, 1},
+                      BodyCase{"/deflate/3000000", 3000000, 511},
+                      BodyCase{"/rawdeflate/50000", 50000, 1},
+                      BodyCase{"/rawdeflate/3000000", 3000000, 511},
+                      BodyCase{"/coded/identity/1000", 1000, 511},
+                      BodyCase{"/coded/gzip/0", 0, 511},
                       // A redirect libcurl does not follow is the page itself.
                       BodyCase{"/moved-nowhere/100000", 100000, 511},
                       BodyCase{"/moved-nowhere/0", 0, 511}));

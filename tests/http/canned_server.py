@@ -9,6 +9,10 @@ The path says what to send (N: body size, AT: bytes sent before the fault):
   /size/N                 N bytes of the pattern, with Content-Length
   /chunked/N              the same in chunked transfer encoding
   /gzip/N                 the pattern gzip-encoded, with Content-Length
+  /gzipnoise/N            N random bytes gzip-encoded: as long as the body
+  /deflate/N              the pattern in HTTP's deflate (the zlib format)
+  /rawdeflate/N           the pattern as bare deflate data, as some servers send
+  /coded/NAME/N           N pattern bytes, labelled with Content-Encoding NAME
   /status/CODE            that status with the body "status CODE\\n"
   /redirect/K             302 to /redirect/K-1; /redirect/0 serves "landed\\n"
   /redirect-to/LOCATION   302 with LOCATION as given
@@ -18,6 +22,13 @@ The path says what to send (N: body size, AT: bytes sent before the fault):
   /cutchunked/N/AT        chunked, breaks off after AT body bytes
   /stall-headers          no reply; waits until the client goes away
   /stall-body/N/AT        Content-Length N, AT bytes, then waits likewise
+  /trickle/N/MS           Content-Length N, then one byte every MS milliseconds
+  /interim/N              a 103 interim reply, then N bytes with Content-Length
+  /interim-cut            a 103 interim reply, then the final reply's headers
+                          cut short, then the connection closes
+  /hold/N/AT              Content-Length N, AT bytes, then waits for the client
+                          to close; if it has not within 2 s, logs the line
+                          "CONNECTION\tHELD" and waits on
 The server ends when its parent process does.
 Byte i of the pattern is i % 251, so a lost or repeated byte shows anywhere.
 A request line may carry an absolute URI, as a client sends it to a proxy.
@@ -29,9 +40,11 @@ import sys
 import os
 import threading
 import time
+import zlib
 
 CYCLE = bytes(range(251))
 CUT_HEAD = b"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"
+INTERIM = b"HTTP/1.1 103 Early Hints\r\nLink: </style.css>; rel=preload\r\n\r\n"
 log_lock = threading.Lock()
 log_file = None
 
@@ -85,7 +98,13 @@ def wait_for_close(conn):
         pass
 
 
-def respond(conn, path):
+def log_line(number, text):
+    with log_lock:
+        log_file.write("%d\t%s\n" % (number, text))
+        log_file.flush()
+
+
+def respond(conn, number, path):
     """Sends the reply; returns False when the connection must end."""
     parts = path.split("/")[1:]
     kind = parts[0] if parts else ""
@@ -96,6 +115,17 @@ def respond(conn, path):
         conn.sendall(head(200, ["Transfer-Encoding: chunked"]) + chunked(pattern(num[0])))
     elif kind == "gzip":
         conn.sendall(plain(200, gzip.compress(pattern(num[0])), ["Content-Encoding: gzip"]))
+    elif kind == "gzipnoise":
+        conn.sendall(plain(200, gzip.compress(os.urandom(num[0])), ["Content-Encoding: gzip"]))
+    elif kind == "deflate":
+        conn.sendall(plain(200, zlib.compress(pattern(num[0])), ["Content-Encoding: deflate"]))
+    elif kind == "rawdeflate":
+        packer = zlib.compressobj(wbits=-15)
+        body = packer.compress(pattern(num[0])) + packer.flush()
+        conn.sendall(plain(200, body, ["Content-Encoding: deflate"]))
+    elif kind == "coded":
+        size = int(parts[2])
+        conn.sendall(plain(200, pattern(size), ["Content-Encoding: " + parts[1]]))
     elif kind == "status":
         conn.sendall(plain(num[0], b"status %d\n" % num[0]))
     elif kind == "redirect" and num and num[0] > 0:
@@ -118,6 +148,28 @@ def respond(conn, path):
         conn.sendall(reply[:broken_chunk_end(reply, num[1])])
         return False
     elif kind == "stall-headers":
+        wait_for_close(conn)
+        return False
+    elif kind == "trickle":
+        conn.sendall(head(200, ["Content-Length: %d" % num[0]]))
+        for byte in pattern(num[0]):
+            time.sleep(num[1] / 1000.0)
+            conn.sendall(bytes([byte]))
+    elif kind == "interim":
+        conn.sendall(INTERIM + plain(200, pattern(num[0])))
+    elif kind == "interim-cut":
+        conn.sendall(INTERIM + CUT_HEAD[:20])
+        return False
+    elif kind == "hold":
+        conn.sendall(head(200, ["Content-Length: %d" % num[0]]) + pattern(num[1]))
+        conn.settimeout(2)
+        try:
+            if conn.recv(65536):
+                wait_for_close(conn)
+            return False
+        except socket.timeout:
+            conn.settimeout(None)
+        log_line(number, "HELD")
         wait_for_close(conn)
         return False
     elif kind == "stall-body":
@@ -149,7 +201,7 @@ def serve(conn, number):
             target = text.split(" ")[1] if text.count(" ") >= 2 else "/"
             if target.startswith("http://"):
                 target = "/" + target[len("http://"):].partition("/")[2]
-            if not respond(conn, target):
+            if not respond(conn, number, target):
                 return
             if any(f.lower() == "connection: close" for f in fields):
                 return

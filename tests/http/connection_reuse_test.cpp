@@ -83,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EarlyCloseCase{"/gzip/200000", true}, EarlyCloseCase{"/chunked/900000", true},
                       EarlyCloseCase{"/size/3000000", false},
                       EarlyCloseCase{"/chunked/3000000", false},
-                      EarlyCloseCase{"/gzip/3000000", false}));
+                      // A compressed body counts by what is left of it on the
+                      // connection: the whole of this one is in at the first read.
+                      EarlyCloseCase{"/gzip/3000000", true},
+                      EarlyCloseCase{"/gzipnoise/3000000", false}));
 
 // A page handed back before it was read at all is drained like any other.
 TEST(ConnectionReuse, PageClosedUnreadKeepsTheConnection)

@@ -32,7 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
     Urls, OpenFails,
     ::testing::Values("refused", "", "not a url", "http://", "http://[::1/x", "http://zelm.invalid/x",
                       "ftp://127.0.0.1/x", "file:///etc/hostname",
-                      "/redirect-to/file:///etc/hostname", "/redirect/6", "/stall-headers"));
+                      "/redirect-to/file:///etc/hostname", "/redirect/6", "/stall-headers",
+                      // An encoding that was not asked for cannot be read.
+                      "/coded/br/1000", "/coded/zstd/1000"));
 
 // A reply cut anywhere inside its headers is no response; the whole head is one.
 TEST(Open, HeadersCutAtAnyByteGiveNull)
