@@ -21,13 +21,13 @@ class BodyRead : public ::testing::TestWithParam<BodyCase> {};
 TEST_P(BodyRead, PiecesFitTheAskAndMakeTheWholeBody)
 {
     const BodyCase &c = GetParam();
-    HINTERNET internet = open_internet();
-    ASSERT_NE(internet, nullptr);
-    HINTERNET page = InternetOpenUrlA(internet, canned_url(c.path).c_str(), nullptr, 0, 0, 0);
-    ASSERT_NE(page, nullptr);
+    OwnedHandle internet = open_internet();
+    ASSERT_NE(internet.handle, nullptr);
+    OwnedHandle page = open_url(internet.handle, canned_url(c.path));
+    ASSERT_NE(page.handle, nullptr);
     bool ok = false;
     DWORD largest = 0;
-    std::string body = read_body(page, c.ask, &ok, &largest);
+    std::string body = read_body(page.handle, c.ask, &ok, &largest);
     EXPECT_TRUE(ok) << "a complete body ends with TRUE and 0";
     EXPECT_LE(largest, c.ask);
     EXPECT_EQ(body.size(), c.size);
@@ -36,10 +36,10 @@ TEST_P(BodyRead, PiecesFitTheAskAndMakeTheWholeBody)
     // The end stays the end.
     char byte;
     DWORD count = 7;
-    EXPECT_EQ(InternetReadFile(page, &byte, 1, &count), 1);
+    EXPECT_EQ(InternetReadFile(page.handle, &byte, 1, &count), 1);
     EXPECT_EQ(count, 0u);
-    EXPECT_EQ(InternetCloseHandle(page), 1);
-    EXPECT_EQ(InternetCloseHandle(internet), 1);
+    EXPECT_EQ(page.close(), 1);
+    EXPECT_EQ(internet.close(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,17 +67,12 @@ class StatusBody : public ::testing::TestWithParam<int> {};
 TEST_P(StatusBody, ErrorStatusGivesAHandleWhoseBodyReads)
 {
     int status = GetParam();
-    HINTERNET internet = open_internet();
-    ASSERT_NE(internet, nullptr);
-    std::string path = "/status/" + std::to_string(status);
-    HINTERNET page = InternetOpenUrlA(internet, canned_url(path).c_str(), nullptr, 0, 0, 0);
-    ASSERT_NE(page, nullptr);
+    OwnedHandle internet = open_internet();
+    ASSERT_NE(internet.handle, nullptr);
     bool ok = false;
-    DWORD largest = 0;
-    EXPECT_EQ(read_body(page, 511, &ok, &largest), "status " + std::to_string(status) + "\n");
+    EXPECT_EQ(read_page(internet.handle, canned_url("/status/" + std::to_string(status)), &ok),
+              "status " + std::to_string(status) + "\n");
     EXPECT_TRUE(ok);
-    InternetCloseHandle(page);
-    InternetCloseHandle(internet);
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, StatusBody, ::testing::Values(404, 500));

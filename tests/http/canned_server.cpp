@@ -3,25 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
-extern char **environ;
+#include "tests/support/child_process.h"
 
 namespace {
 
-pid_t server_pid = -1;
+ChildProcess server;
 int server_port = 0;
 std::string log_path;
 std::string log_dir;
@@ -70,42 +63,15 @@ public:
         log_dir = dir;
         log_path = log_dir + "/requests.log";
 
-        int out[2];
-        ASSERT_EQ(pipe(out), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addclose(&actions, out[1]);
-        std::string script = CANNED_SERVER_SCRIPT;
-        char *argv[] = {const_cast<char *>("python3"), const_cast<char *>(script.c_str()),
-                        const_cast<char *>(log_path.c_str()), nullptr};
-        int spawned = posix_spawnp(&server_pid, "python3", &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        ASSERT_EQ(spawned, 0);
-
-        char line[32] = {};
-        size_t got = 0;
-        while (got < sizeof line - 1) {
-            ssize_t n = read(out[0], line + got, 1);
-            if (n <= 0 || line[got] == '\n')
-                break;
-            got += size_t(n);
-        }
-        close(out[0]);
-        server_port = atoi(line);
+        ChildSetup setup;
+        setup.argv = {"python3", CANNED_SERVER_SCRIPT, log_path};
+        server_port = start_server(&server, setup);
         ASSERT_GT(server_port, 0) << "canned server did not report its port";
-
     }
 
     void TearDown() override
     {
-        if (server_pid > 0) {
-            kill(server_pid, SIGTERM);
-            waitpid(server_pid, nullptr, 0);
-            server_pid = -1;
-        }
+        server.stop();
         if (!log_path.empty())
             unlink(log_path.c_str());
         if (!log_dir.empty())
@@ -149,21 +115,6 @@ std::string header_value(const RequestRecord &request, const std::string &name)
     return "";
 }
 
-int closed_port()
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    close(fd);  // never listened on: a connection to it is refused
-    return port;
-}
-
 std::string pattern_bytes(size_t size)
 {
     std::string bytes(size, '\0');
@@ -193,7 +144,24 @@ std::string read_body(HINTERNET page, DWORD ask, bool *ok, DWORD *largest)
     }
 }
 
-HINTERNET open_internet()
+OwnedHandle open_internet()
 {
-    return InternetOpenA("zelm_fetch", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+    return OwnedHandle(InternetOpenA("zelm_fetch", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+}
+
+OwnedHandle open_url(HINTERNET internet, const std::string &url)
+{
+    return OwnedHandle(InternetOpenUrlA(internet, url.c_str(), nullptr, 0, 0, 0));
+}
+
+std::string read_page(HINTERNET internet, const std::string &url, bool *ok)
+{
+    *ok = false;
+    OwnedHandle page = open_url(internet, url);
+    if (!page.handle) {
+        ADD_FAILURE() << "cannot open " << url;
+        return "";
+    }
+    DWORD largest = 0;
+    return read_body(page.handle, 511, ok, &largest);
 }

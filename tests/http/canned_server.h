@@ -3,6 +3,7 @@
 #define ZELM_TESTS_CANNED_SERVER_H
 
 #include "platform/http/internet.h"
+#include "tests/http/owned_handle.h"
 
 #include <string>
 #include <vector>
@@ -25,9 +26,6 @@ std::vector<RequestRecord> canned_requests();
 // Value of the named header of a request, or "" when absent.
 std::string header_value(const RequestRecord &request, const std::string &name);
 
-// A loopback port that refuses connections.
-int closed_port();
-
 // The bytes the server's pattern routes send: byte i is i % 251.
 std::string pattern_bytes(size_t size);
 
@@ -36,6 +34,13 @@ std::string pattern_bytes(size_t size);
 std::string read_body(HINTERNET page, DWORD ask, bool *ok, DWORD *largest);
 
 // Opens an Internet handle as the fetcher does.
-HINTERNET open_internet();
+OwnedHandle open_internet();
+
+// Opens url on internet as the fetcher does.
+OwnedHandle open_url(HINTERNET internet, const std::string &url);
+
+// Opens url, reads it to its end in reads of 511 bytes and closes it. Returns
+// the body; *ok is true when the page opened and ended cleanly.
+std::string read_page(HINTERNET internet, const std::string &url, bool *ok);
 
 #endif

@@ -8,27 +8,27 @@ namespace {
 // Opens path, reads up to first bytes of it (all of it when first is 0) and closes it.
 void visit(HINTERNET internet, const std::string &path, size_t first)
 {
-    HINTERNET page = InternetOpenUrlA(internet, canned_url(path).c_str(), nullptr, 0, 0, 0);
-    ASSERT_NE(page, nullptr) << path;
+    OwnedHandle page = open_url(internet, canned_url(path));
+    ASSERT_NE(page.handle, nullptr) << path;
     char buffer[511];
     size_t total = 0;
     DWORD count = 0;
     while ((first == 0 || total < first) &&
-           InternetReadFile(page, buffer, sizeof buffer, &count) && count > 0)
+           InternetReadFile(page.handle, buffer, sizeof buffer, &count) && count > 0)
         total += count;
-    EXPECT_EQ(InternetCloseHandle(page), 1);
+    EXPECT_EQ(page.close(), 1);
 }
 
 TEST(ConnectionReuse, RequestsCarryTheAgentAndKeepTheConnection)
 {
-    HINTERNET internet = open_internet();
-    ASSERT_NE(internet, nullptr);
+    OwnedHandle internet = open_internet();
+    ASSERT_NE(internet.handle, nullptr);
     for (int i = 0; i < 200; i++)
-        visit(internet, "/size/30000", 0);
-    visit(internet, "/status/404", 0);
-    visit(internet, "/status/500", 0);
-    visit(internet, "/gzip/30000", 0);
-    InternetCloseHandle(internet);
+        visit(internet.handle, "/size/30000", 0);
+    visit(internet.handle, "/status/404", 0);
+    visit(internet.handle, "/status/500", 0);
+    visit(internet.handle, "/gzip/30000", 0);
+    internet.close();
 
     std::vector<RequestRecord> requests = canned_requests();
     ASSERT_EQ(requests.size(), 203u);
@@ -57,13 +57,13 @@ class EarlyClose : public ::testing::TestWithParam<EarlyCloseCase> {};
 TEST_P(EarlyClose, RemainderUpToTheLimitIsDrainedBeyondItTheConnectionGoes)
 {
     const EarlyCloseCase &c = GetParam();
-    HINTERNET internet = open_internet();
-    ASSERT_NE(internet, nullptr);
+    OwnedHandle internet = open_internet();
+    ASSERT_NE(internet.handle, nullptr);
     for (int i = 0; i < 5; i++) {
-        visit(internet, c.path, 600);
-        visit(internet, "/size/1000", 0);
+        visit(internet.handle, c.path, 600);
+        visit(internet.handle, "/size/1000", 0);
     }
-    InternetCloseHandle(internet);
+    internet.close();
 
     std::vector<RequestRecord> requests = canned_requests();
     ASSERT_EQ(requests.size(), 10u);
@@ -91,15 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
 // A page handed back before it was read at all is drained like any other.
 TEST(ConnectionReuse, PageClosedUnreadKeepsTheConnection)
 {
-    HINTERNET internet = open_internet();
-    ASSERT_NE(internet, nullptr);
+    OwnedHandle internet = open_internet();
+    ASSERT_NE(internet.handle, nullptr);
     for (int i = 0; i < 20; i++) {
-        HINTERNET page =
-            InternetOpenUrlA(internet, canned_url("/size/200000").c_str(), nullptr, 0, 0, 0);
-        ASSERT_NE(page, nullptr);
-        InternetCloseHandle(page);
+        OwnedHandle page = open_url(internet.handle, canned_url("/size/200000"));
+        ASSERT_NE(page.handle, nullptr);
     }
-    InternetCloseHandle(internet);
+    internet.close();
     std::vector<RequestRecord> requests = canned_requests();
     ASSERT_EQ(requests.size(), 20u);
     for (const RequestRecord &request : requests)
@@ -109,16 +107,14 @@ TEST(ConnectionReuse, PageClosedUnreadKeepsTheConnection)
 // Two pages open at once on one Internet handle each read their own body.
 TEST(ConnectionReuse, TwoOpenPagesReadTheirOwnBodies)
 {
-    HINTERNET internet = open_internet();
-    ASSERT_NE(internet, nullptr);
-    HINTERNET first =
-        InternetOpenUrlA(internet, canned_url("/size/100000").c_str(), nullptr, 0, 0, 0);
-    HINTERNET second =
-        InternetOpenUrlA(internet, canned_url("/chunked/70000").c_str(), nullptr, 0, 0, 0);
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
+    OwnedHandle internet = open_internet();
+    ASSERT_NE(internet.handle, nullptr);
+    OwnedHandle first = open_url(internet.handle, canned_url("/size/100000"));
+    OwnedHandle second = open_url(internet.handle, canned_url("/chunked/70000"));
+    ASSERT_NE(first.handle, nullptr);
+    ASSERT_NE(second.handle, nullptr);
     std::string bodies[2];
-    HINTERNET pages[2] = {first, second};
+    HINTERNET pages[2] = {first.handle, second.handle};
     bool open[2] = {true, true};
     char buffer[511];
     while (open[0] || open[1]) {
@@ -133,9 +129,8 @@ TEST(ConnectionReuse, TwoOpenPagesReadTheirOwnBodies)
     }
     EXPECT_TRUE(bodies[0] == pattern_bytes(100000));
     EXPECT_TRUE(bodies[1] == pattern_bytes(70000));
-    InternetCloseHandle(first);
-    InternetCloseHandle(second);
-    InternetCloseHandle(internet);
+    first.close();
+    second.close();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/refused_port.h"
+
 namespace {
 
 class OpenFails : public ::testing::TestWithParam<std::string> {};
@@ -10,22 +12,18 @@ class OpenFails : public ::testing::TestWithParam<std::string> {};
 TEST_P(OpenFails, NoResponseGivesNull)
 {
     std::string url = GetParam();
+    RefusedPort refused;  // held until the test ends
     if (url == "refused")
-        url = "http://127.0.0.1:" + std::to_string(closed_port()) + "/size/10";
+        url = "http://127.0.0.1:" + std::to_string(refused.port) + "/size/10";
     else if (url.compare(0, 1, "/") == 0)
         url = canned_url(url);
-    HINTERNET internet = open_internet();
-    ASSERT_NE(internet, nullptr);
-    EXPECT_EQ(InternetOpenUrlA(internet, url.c_str(), nullptr, 0, 0, 0), nullptr) << url;
+    OwnedHandle internet = open_internet();
+    ASSERT_NE(internet.handle, nullptr);
+    EXPECT_EQ(open_url(internet.handle, url).handle, nullptr) << url;
 
     // The Internet handle still serves the next page.
-    HINTERNET page = InternetOpenUrlA(internet, canned_url("/size/10").c_str(), nullptr, 0, 0, 0);
-    ASSERT_NE(page, nullptr);
     bool ok = false;
-    DWORD largest = 0;
-    EXPECT_EQ(read_body(page, 511, &ok, &largest), pattern_bytes(10));
-    InternetCloseHandle(page);
-    InternetCloseHandle(internet);
+    EXPECT_EQ(read_page(internet.handle, canned_url("/size/10"), &ok), pattern_bytes(10));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,38 +38,31 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Open, HeadersCutAtAnyByteGiveNull)
 {
     const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";  // CUT_HEAD
-    HINTERNET internet = open_internet();
-    ASSERT_NE(internet, nullptr);
+    OwnedHandle internet = open_internet();
+    ASSERT_NE(internet.handle, nullptr);
     for (size_t cut = 0; cut <= head.size(); cut++) {
         std::string path = "/cuthead/" + std::to_string(cut);
-        HINTERNET page = InternetOpenUrlA(internet, canned_url(path).c_str(), nullptr, 0, 0, 0);
+        OwnedHandle page = open_url(internet.handle, canned_url(path));
         if (cut < head.size()) {
-            EXPECT_EQ(page, nullptr) << "cut after " << cut << " bytes";
+            EXPECT_EQ(page.handle, nullptr) << "cut after " << cut << " bytes";
         } else {
-            ASSERT_NE(page, nullptr);
+            ASSERT_NE(page.handle, nullptr);
             bool ok = false;
             DWORD largest = 0;
-            EXPECT_EQ(read_body(page, 511, &ok, &largest), "");
+            EXPECT_EQ(read_body(page.handle, 511, &ok, &largest), "");
             EXPECT_TRUE(ok);
         }
-        InternetCloseHandle(page);
     }
-    InternetCloseHandle(internet);
 }
 
 TEST(Open, RedirectsAreFollowedToTheFinalPage)
 {
-    HINTERNET internet = open_internet();
-    ASSERT_NE(internet, nullptr);
-    HINTERNET page =
-        InternetOpenUrlA(internet, canned_url("/redirect/5").c_str(), nullptr, 0, 0, 0);
-    ASSERT_NE(page, nullptr);
+    OwnedHandle internet = open_internet();
+    ASSERT_NE(internet.handle, nullptr);
     bool ok = false;
-    DWORD largest = 0;
-    EXPECT_EQ(read_body(page, 511, &ok, &largest), "landed\n");
+    EXPECT_EQ(read_page(internet.handle, canned_url("/redirect/5"), &ok), "landed\n");
     EXPECT_TRUE(ok);
-    InternetCloseHandle(page);
-    InternetCloseHandle(internet);
+    internet.close();
     std::vector<RequestRecord> requests = canned_requests();
     ASSERT_EQ(requests.size(), 6u);
     EXPECT_EQ(requests.back().request_line, "GET /redirect/0 HTTP/1.1");
@@ -80,57 +71,51 @@ TEST(Open, RedirectsAreFollowedToTheFinalPage)
 // Open returns on the headers: a body that never comes shows only in the reads.
 TEST(Open, ReturnsOnceTheHeadersHaveArrived)
 {
-    HINTERNET internet = open_internet();
-    ASSERT_NE(internet, nullptr);
-    HINTERNET page =
-        InternetOpenUrlA(internet, canned_url("/stall-body/1000/0").c_str(), nullptr, 0, 0, 0);
-    ASSERT_NE(page, nullptr);
+    OwnedHandle internet = open_internet();
+    ASSERT_NE(internet.handle, nullptr);
+    OwnedHandle page = open_url(internet.handle, canned_url("/stall-body/1000/0"));
+    ASSERT_NE(page.handle, nullptr);
     char buffer[511];
     DWORD count = 99;
-    EXPECT_EQ(InternetReadFile(page, buffer, sizeof buffer, &count), 0);
+    EXPECT_EQ(InternetReadFile(page.handle, buffer, sizeof buffer, &count), 0);
     EXPECT_EQ(count, 0u);
-    InternetCloseHandle(page);
-    InternetCloseHandle(internet);
 }
 
 TEST(Open, WrongHandlesAreRefused)
 {
-    HINTERNET internet = open_internet();
-    ASSERT_NE(internet, nullptr);
-    HINTERNET page = InternetOpenUrlA(internet, canned_url("/size/5").c_str(), nullptr, 0, 0, 0);
-    ASSERT_NE(page, nullptr);
+    OwnedHandle internet = open_internet();
+    ASSERT_NE(internet.handle, nullptr);
+    OwnedHandle page = open_url(internet.handle, canned_url("/size/5"));
+    ASSERT_NE(page.handle, nullptr);
     char buffer[8];
     DWORD count = 99;
-    EXPECT_EQ(InternetOpenUrlA(nullptr, canned_url("/size/5").c_str(), nullptr, 0, 0, 0), nullptr);
-    EXPECT_EQ(InternetOpenUrlA(page, canned_url("/size/5").c_str(), nullptr, 0, 0, 0), nullptr);
-    EXPECT_EQ(InternetOpenUrlA(internet, nullptr, nullptr, 0, 0, 0), nullptr);
-    EXPECT_EQ(InternetReadFile(internet, buffer, sizeof buffer, &count), 0);
+    EXPECT_EQ(open_url(nullptr, canned_url("/size/5")).handle, nullptr);
+    EXPECT_EQ(open_url(page.handle, canned_url("/size/5")).handle, nullptr);
+    EXPECT_EQ(OwnedHandle(InternetOpenUrlA(internet.handle, nullptr, nullptr, 0, 0, 0)).handle, nullptr);
+    EXPECT_EQ(InternetReadFile(internet.handle, buffer, sizeof buffer, &count), 0);
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(InternetReadFile(nullptr, buffer, sizeof buffer, &count), 0);
     EXPECT_EQ(InternetCloseHandle(nullptr), 0);
     // Only the system's proxy settings are on offer.
-    EXPECT_EQ(InternetOpenA("zelm_fetch", 1, nullptr, nullptr, 0), nullptr);
-    InternetCloseHandle(page);
-    InternetCloseHandle(internet);
+    EXPECT_EQ(OwnedHandle(InternetOpenA("zelm_fetch", 1, nullptr, nullptr, 0)).handle, nullptr);
 }
 
 // A page left open when its Internet handle closes reads as failed and still closes.
 TEST(Open, PageOutlivingItsInternetHandleReadsAsFailed)
 {
-    HINTERNET internet = open_internet();
-    ASSERT_NE(internet, nullptr);
-    HINTERNET page =
-        InternetOpenUrlA(internet, canned_url("/size/200000").c_str(), nullptr, 0, 0, 0);
-    ASSERT_NE(page, nullptr);
-    InternetCloseHandle(internet);
+    OwnedHandle internet = open_internet();
+    ASSERT_NE(internet.handle, nullptr);
+    OwnedHandle page = open_url(internet.handle, canned_url("/size/200000"));
+    ASSERT_NE(page.handle, nullptr);
+    internet.close();
     char buffer[511];
     DWORD count = 99;
     // What was staged may still come; after it, the transfer is gone.
-    while (InternetReadFile(page, buffer, sizeof buffer, &count) && count > 0) {
+    while (InternetReadFile(page.handle, buffer, sizeof buffer, &count) && count > 0) {
     }
     EXPECT_EQ(count, 0u);
-    EXPECT_EQ(InternetReadFile(page, buffer, sizeof buffer, &count), 0);
-    EXPECT_EQ(InternetCloseHandle(page), 1);
+    EXPECT_EQ(InternetReadFile(page.handle, buffer, sizeof buffer, &count), 0);
+    EXPECT_EQ(page.close(), 1);
 }
 
 }  // namespace

@@ -37,27 +37,23 @@ class PageLimit : public ::testing::TestWithParam<LimitCase> {};
 TEST_P(PageLimit, PastALimitThePageFailsAndTheNextOneGoesThrough)
 {
     const LimitCase &c = GetParam();
-    HINTERNET internet = open_internet();
-    ASSERT_NE(internet, nullptr);
-    HINTERNET page = InternetOpenUrlA(internet, canned_url(c.path).c_str(), nullptr, 0, 0, 0);
-    ASSERT_NE(page, nullptr);
+    OwnedHandle internet = open_internet();
+    ASSERT_NE(internet.handle, nullptr);
+    OwnedHandle page = open_url(internet.handle, canned_url(c.path));
+    ASSERT_NE(page.handle, nullptr);
     bool ok = !c.whole;
     DWORD largest = 0;
-    std::string body = read_body(page, 511, &ok, &largest);
+    std::string body = read_body(page.handle, 511, &ok, &largest);
     EXPECT_EQ(ok, c.whole);
     if (c.path.compare(0, 9, "/trickle/") == 0)
         EXPECT_LT(body.size(), c.delivered);
     else
         EXPECT_EQ(body.size(), c.delivered);
     EXPECT_TRUE(body == pattern_bytes(body.size()));
-    InternetCloseHandle(page);
+    page.close();
 
-    page = InternetOpenUrlA(internet, canned_url("/size/1000").c_str(), nullptr, 0, 0, 0);
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(read_body(page, 511, &ok, &largest), pattern_bytes(1000));
+    EXPECT_EQ(read_page(internet.handle, canned_url("/size/1000"), &ok), pattern_bytes(1000));
     EXPECT_TRUE(ok);
-    InternetCloseHandle(page);
-    InternetCloseHandle(internet);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,42 +72,33 @@ INSTANTIATE_TEST_SUITE_P(
 // and a final reply cut inside its headers is no response at all.
 TEST(InterimReply, OnlyTheFinalReplyOpensThePage)
 {
-    HINTERNET internet = open_internet();
-    ASSERT_NE(internet, nullptr);
-    HINTERNET page = InternetOpenUrlA(internet, canned_url("/interim-cut").c_str(), nullptr, 0, 0, 0);
-    EXPECT_EQ(page, nullptr);
-    if (page)
-        InternetCloseHandle(page);
+    OwnedHandle internet = open_internet();
+    ASSERT_NE(internet.handle, nullptr);
+    EXPECT_EQ(open_url(internet.handle, canned_url("/interim-cut")).handle, nullptr);
 
-    page = InternetOpenUrlA(internet, canned_url("/interim/3000").c_str(), nullptr, 0, 0, 0);
-    ASSERT_NE(page, nullptr);
     bool ok = false;
-    DWORD largest = 0;
-    EXPECT_EQ(read_body(page, 511, &ok, &largest), pattern_bytes(3000));
+    EXPECT_EQ(read_page(internet.handle, canned_url("/interim/3000"), &ok), pattern_bytes(3000));
     EXPECT_TRUE(ok);
-    InternetCloseHandle(page);
-    InternetCloseHandle(internet);
 }
 
 // A page closed early whose Content-Length leaves more than the drain bound
 // is dropped at once, without waiting on the server for any of the rest.
 TEST(EarlyDrop, LongRemainderByLengthIsNotWaitedFor)
 {
-    HINTERNET internet = open_internet();
-    ASSERT_NE(internet, nullptr);
-    HINTERNET page = InternetOpenUrlA(internet, canned_url("/hold/3000000/600").c_str(), nullptr, 0,
-                                      0, 0);
-    ASSERT_NE(page, nullptr);
+    OwnedHandle internet = open_internet();
+    ASSERT_NE(internet.handle, nullptr);
+    OwnedHandle page = open_url(internet.handle, canned_url("/hold/3000000/600"));
+    ASSERT_NE(page.handle, nullptr);
     char buffer[511];
     DWORD count = 0;
-    EXPECT_EQ(InternetReadFile(page, buffer, sizeof buffer, &count), 1);
+    EXPECT_EQ(InternetReadFile(page.handle, buffer, sizeof buffer, &count), 1);
     EXPECT_GT(count, 0u);
-    InternetCloseHandle(page);
+    page.close();
 
-    page = InternetOpenUrlA(internet, canned_url("/size/1000").c_str(), nullptr, 0, 0, 0);
-    ASSERT_NE(page, nullptr);
-    InternetCloseHandle(page);
-    InternetCloseHandle(internet);
+    page = open_url(internet.handle, canned_url("/size/1000"));
+    ASSERT_NE(page.handle, nullptr);
+    page.close();
+    internet.close();
     for (const RequestRecord &request : canned_requests())
         EXPECT_NE(request.request_line, "HELD") << "the held connection was waited on";
 }

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "tests/support/refused_port.h"
+
 namespace {
 
 class Proxy : public ::testing::Test {
@@ -19,17 +21,12 @@ protected:
 TEST_F(Proxy, HttpProxyReceivesTheAbsoluteUrl)
 {
     setenv("http_proxy", ("http://127.0.0.1:" + std::to_string(canned_port())).c_str(), 1);
-    HINTERNET internet = open_internet();
-    ASSERT_NE(internet, nullptr);
+    OwnedHandle internet = open_internet();
+    ASSERT_NE(internet.handle, nullptr);
     // The name does not resolve: only the proxy can answer for it.
-    HINTERNET page =
-        InternetOpenUrlA(internet, "http://zelm.invalid/size/3000", nullptr, 0, 0, 0);
-    ASSERT_NE(page, nullptr);
     bool ok = false;
-    DWORD largest = 0;
-    EXPECT_EQ(read_body(page, 511, &ok, &largest), pattern_bytes(3000));
-    InternetCloseHandle(page);
-    InternetCloseHandle(internet);
+    EXPECT_EQ(read_page(internet.handle, "http://zelm.invalid/size/3000", &ok), pattern_bytes(3000));
+    internet.close();
 
     std::vector<RequestRecord> requests = canned_requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -40,26 +37,23 @@ TEST_F(Proxy, HttpProxyReceivesTheAbsoluteUrl)
 
 TEST_F(Proxy, ProxyAtAClosedPortGivesNull)
 {
-    setenv("http_proxy", ("http://127.0.0.1:" + std::to_string(closed_port())).c_str(), 1);
-    HINTERNET internet = open_internet();
-    ASSERT_NE(internet, nullptr);
-    EXPECT_EQ(InternetOpenUrlA(internet, "http://zelm.invalid/size/10", nullptr, 0, 0, 0), nullptr);
-    InternetCloseHandle(internet);
+    RefusedPort refused;
+    setenv("http_proxy", ("http://127.0.0.1:" + std::to_string(refused.port)).c_str(), 1);
+    OwnedHandle internet = open_internet();
+    ASSERT_NE(internet.handle, nullptr);
+    EXPECT_EQ(open_url(internet.handle, "http://zelm.invalid/size/10").handle, nullptr);
 }
 
 TEST_F(Proxy, NoProxyHostsAreReachedDirectly)
 {
-    setenv("http_proxy", ("http://127.0.0.1:" + std::to_string(closed_port())).c_str(), 1);
+    RefusedPort refused;
+    setenv("http_proxy", ("http://127.0.0.1:" + std::to_string(refused.port)).c_str(), 1);
     setenv("no_proxy", "127.0.0.1", 1);
-    HINTERNET internet = open_internet();
-    ASSERT_NE(internet, nullptr);
-    HINTERNET page = InternetOpenUrlA(internet, canned_url("/size/10").c_str(), nullptr, 0, 0, 0);
-    ASSERT_NE(page, nullptr);
+    OwnedHandle internet = open_internet();
+    ASSERT_NE(internet.handle, nullptr);
     bool ok = false;
-    DWORD largest = 0;
-    EXPECT_EQ(read_body(page, 511, &ok, &largest), pattern_bytes(10));
-    InternetCloseHandle(page);
-    InternetCloseHandle(internet);
+    EXPECT_EQ(read_page(internet.handle, canned_url("/size/10"), &ok), pattern_bytes(10));
+    internet.close();
     std::vector<RequestRecord> requests = canned_requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].request_line, "GET /size/10 HTTP/1.1");

@@ -20,13 +20,13 @@ class BrokenBody : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(BrokenBody, ReadFailsAfterTheBytesThatArrived)
 {
     const BrokenCase &c = GetParam();
-    HINTERNET internet = open_internet();
-    ASSERT_NE(internet, nullptr);
-    HINTERNET page = InternetOpenUrlA(internet, canned_url(c.path).c_str(), nullptr, 0, 0, 0);
-    ASSERT_NE(page, nullptr);
+    OwnedHandle internet = open_internet();
+    ASSERT_NE(internet.handle, nullptr);
+    OwnedHandle page = open_url(internet.handle, canned_url(c.path));
+    ASSERT_NE(page.handle, nullptr);
     bool ok = true;
     DWORD largest = 0;
-    std::string body = read_body(page, 511, &ok, &largest);
+    std::string body = read_body(page.handle, 511, &ok, &largest);
     EXPECT_FALSE(ok) << "a broken transfer must not look like the end of the page";
     EXPECT_LE(body.size(), c.delivered);
     EXPECT_TRUE(body == pattern_bytes(body.size()));
@@ -34,17 +34,13 @@ TEST_P(BrokenBody, ReadFailsAfterTheBytesThatArrived)
     // Failed stays failed.
     char buffer[511];
     DWORD count = 99;
-    EXPECT_EQ(InternetReadFile(page, buffer, sizeof buffer, &count), 0);
+    EXPECT_EQ(InternetReadFile(page.handle, buffer, sizeof buffer, &count), 0);
     EXPECT_EQ(count, 0u);
-    InternetCloseHandle(page);
+    page.close();
 
     // The Internet handle goes on with a fresh connection.
-    page = InternetOpenUrlA(internet, canned_url("/size/1000").c_str(), nullptr, 0, 0, 0);
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(read_body(page, 511, &ok, &largest), pattern_bytes(1000));
+    EXPECT_EQ(read_page(internet.handle, canned_url("/size/1000"), &ok), pattern_bytes(1000));
     EXPECT_TRUE(ok);
-    InternetCloseHandle(page);
-    InternetCloseHandle(internet);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,24 +52,19 @@ INSTANTIATE_TEST_SUITE_P(
 // Closing a page while its server stalls must give up the connection, not hang.
 TEST(BrokenBody, ClosingAStalledPageLetsTheNextPageThrough)
 {
-    HINTERNET internet = open_internet();
-    ASSERT_NE(internet, nullptr);
-    HINTERNET page =
-        InternetOpenUrlA(internet, canned_url("/stall-body/100000/600").c_str(), nullptr, 0, 0, 0);
-    ASSERT_NE(page, nullptr);
+    OwnedHandle internet = open_internet();
+    ASSERT_NE(internet.handle, nullptr);
+    OwnedHandle page = open_url(internet.handle, canned_url("/stall-body/100000/600"));
+    ASSERT_NE(page.handle, nullptr);
     char buffer[511];
     DWORD count = 0;
-    EXPECT_EQ(InternetReadFile(page, buffer, sizeof buffer, &count), 1);
+    EXPECT_EQ(InternetReadFile(page.handle, buffer, sizeof buffer, &count), 1);
     EXPECT_GT(count, 0u);
-    InternetCloseHandle(page);
+    page.close();
 
-    page = InternetOpenUrlA(internet, canned_url("/size/1000").c_str(), nullptr, 0, 0, 0);
-    ASSERT_NE(page, nullptr);
     bool ok = false;
-    DWORD largest = 0;
-    EXPECT_EQ(read_body(page, 511, &ok, &largest), pattern_bytes(1000));
-    InternetCloseHandle(page);
-    InternetCloseHandle(internet);
+    EXPECT_EQ(read_page(internet.handle, canned_url("/size/1000"), &ok), pattern_bytes(1000));
+    internet.close();
     std::vector<RequestRecord> requests = canned_requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_NE(requests[0].connection, requests[1].connection);
