@@ -264,9 +264,9 @@ TEST_F(FetchEndToEnd, SamplePortalGivesItsThirtyCompanies)
     FetchRun run = run_fetch_through(dir, port);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err.find(URL_OPEN_ERROR_LINE), std::string::npos);
-    CompanyTable *table = static_cast<CompanyTable *>(calloc(1, sizeof(CompanyTable)));
     FILE *in = fmemopen(&run.out[0], run.out.size(), "r");
     ASSERT_NE(in, nullptr);
+    CompanyTable *table = static_cast<CompanyTable *>(calloc(1, sizeof(CompanyTable)));
     EXPECT_EQ(load_company_stream(in, table), 30);
     fclose(in);
     const char *const PREFIXES[] = {"\x8C\xA9\x96\x7B", "\x89\xCB\x8B\xF3",
