@@ -50,8 +50,8 @@ struct ChildProcess {
     ChildProcess &operator=(const ChildProcess &) = delete;
     ~ChildProcess() { stop(); }
 
-    bool start(const ChildSetup &setup);
-    ChildEnd wait();
+    bool start(const ChildSetup &setup);  // stops the child held first; false: none started
+    ChildEnd wait();                      // waits for it to end; the holder is empty then
     void stop();
 };
 
