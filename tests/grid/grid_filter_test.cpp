@@ -1,5 +1,6 @@
 // Screening in the viewer's list on Qt's offscreen platform: the filter row's
-// conditions over several columns, with sorting, copy, find and clearing.
+// conditions over several columns, with sorting, copy, find and clearing; and
+// the picture of the current company that Enter shows.
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -9,8 +10,10 @@
 #include <QTest>
 
 #include "platform/window/filter_strip.h"
+#include "grid/company_panel.h"
 #include "platform/window/find_bar.h"
 #include "platform/window/list_view.h"
+#include "platform/window/picture_panel.h"
 #include "platform/window/qt_window.h"
 #include "tests/grid/grid_fixture.h"
 
@@ -226,6 +229,73 @@ TEST_F(GridFilter, TheFieldsFollowTheColumnsAndTheFocusGoesToTheCurrentColumn)
     // The code and the name keep their fields at the left edge.
     EXPECT_EQ(strip->field(0)->mapTo(view, QPoint(0, 0)).x(), view->frameWidth());
     EXPECT_EQ(strip->field(NAME)->mapTo(view, QPoint(0, 0)).x(), view->frameWidth() + view->columnWidth(0));
+}
+
+// The code at the start of the picture's title, "" while none is shown.
+std::string picture_code()
+{
+    if (!company_picture_shown()) return "";
+    PicturePanel *panel = dynamic_cast<PicturePanel *>(window_widget(company_picture()));
+    if (!panel || !panel->isVisible()) return "";
+    std::string title = panel->picture()->title;
+    return title.substr(0, title.find(' '));
+}
+
+TEST_F(GridFilter, EnterShowsThePictureOfTheCurrentRowWhichFollowsItUntilEnterOrEscape)
+{
+    open_shown();
+    QWidget *top = window_widget(window);
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(1, SALES));  // 1332
+    int full = view->height();
+    EXPECT_EQ(picture_code(), "");
+
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_EQ(picture_code(), "1332");
+    QWidget *panel = window_widget(company_picture());
+    EXPECT_LT(view->height(), full);  // the list shrinks; the picture lies under it, along the bottom
+    EXPECT_EQ(view->height() + panel->height(), top->height());
+    EXPECT_EQ(panel->y(), view->height());
+    EXPECT_EQ(panel->width(), top->width());
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *code;
+    } moves[] = {{Qt::Key_Down, Qt::NoModifier, "8001"},
+                 {Qt::Key_Down, Qt::NoModifier, "9984"},
+                 {Qt::Key_Home, Qt::ControlModifier, "1301"},
+                 {Qt::Key_End, Qt::ControlModifier, "2003"},
+                 {Qt::Key_Up, Qt::NoModifier, "2002"}};
+    for (const auto &move : moves) {
+        QTest::keyClick(view, move.key, move.modifiers);
+        EXPECT_EQ(picture_code(), move.code) << move.code;
+    }
+    // A sort moves the current company, not the picture; the next move goes on from its new place.
+    view->setCurrentIndex(view->model()->index(0, SALES));  // 1301
+    click_title(SALES);  // 2003 1332 9984 1301 2002 8001
+    view->setFocus();
+    EXPECT_EQ(picture_code(), "1301");
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(picture_code(), "2002");
+    // The filter can take the current row away: the first row shown is drawn.
+    toggle(view);
+    type(NAME, "通信");
+    EXPECT_EQ(picture_code(), "9984");
+    toggle(strip->field(NAME));
+
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(picture_code(), "");
+    EXPECT_EQ(view->height(), full);
+    // Escape hides it too, but an open find field is closed first.
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(view->find_bar()->field(), Qt::Key_Escape);
+    EXPECT_FALSE(view->find_bar()->isVisible());
+    EXPECT_EQ(picture_code(), "9984");
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_EQ(picture_code(), "");
+    EXPECT_EQ(view->height(), full);
 }
 
 }  // namespace
