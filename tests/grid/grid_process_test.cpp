@@ -144,15 +144,25 @@ void write_companies(const std::string &path)
     fclose(file);
 }
 
-TEST(GridProcess, ATitleClickSelectAllAndCopyReachTheClipboardUnderX)
+// Runs the program on its own Xvfb over the three companies, waits for its
+// window, focuses it, runs one xdotool for each step (WINDOW: the window's id)
+// and gives back what reached the clipboard; window is empty when no window
+// appeared (err says why).
+struct UnderX {
+    std::string window, copied, err;
+};
+
+UnderX drive_under_x(const std::vector<std::string> &steps)
 {
-    for (const char *tool : X_TOOLS)
-        if (!on_path(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup installs it)";
+    UnderX result;
     ScratchDir dir;
     write_companies(dir.file(BLOCK_FILE_NAME));
     std::string display;
     pid_t xvfb = start_xvfb(&display);
-    ASSERT_GT(xvfb, 0) << "Xvfb did not start";
+    if (xvfb <= 0) {
+        result.err = "Xvfb did not start";
+        return result;
+    }
     std::string x = "env DISPLAY=" + display + " ";
 
     std::string runtime = dir.file("runtime");
@@ -161,8 +171,11 @@ TEST(GridProcess, ATitleClickSelectAllAndCopyReachTheClipboardUnderX)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, dir.file("err").c_str(), O_WRONLY | O_CREAT, 0600);
     char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    ASSERT_EQ(chdir(dir.path.c_str()), 0);
+    if (!getcwd(here, sizeof here) || chdir(dir.path.c_str()) != 0) {
+        stop(xvfb);
+        result.err = "no scratch folder";
+        return result;
+    }
     pid_t grid = spawn({"env", "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "DISPLAY=" + display,
                         "XDG_RUNTIME_DIR=" + runtime, ZELM_GRID_PATH},
                        &actions);
@@ -170,31 +183,63 @@ TEST(GridProcess, ATitleClickSelectAllAndCopyReachTheClipboardUnderX)
     EXPECT_EQ(chdir(here), 0);
 
     std::string window = output_of(x + "timeout 20 xdotool search --sync --onlyvisible --class zelm_grid");
-    window = window.substr(0, window.find('\n'));
-    std::string copied;
-    if (!window.empty()) {
-        // The code title: the first 64 pixels of the title row.
-        system((x + "xdotool windowfocus --sync " + window + " mousemove --window " + window +
-                " 20 8 click 1 sleep 0.3 key ctrl+a ctrl+c")
-                   .c_str());
-        for (int attempt = 0; attempt < 50 && copied.empty(); attempt++) {
-            copied = output_of(x + "timeout 5 xclip -selection clipboard -o");
-            if (copied.empty()) usleep(100 * 1000);
+    result.window = window.substr(0, window.find('\n'));
+    if (!result.window.empty()) {
+        system((x + "xdotool windowfocus --sync " + result.window).c_str());
+        for (std::string step : steps) {
+            for (size_t at; (at = step.find("WINDOW")) != std::string::npos;) step.replace(at, 6, result.window);
+            system((x + "xdotool " + step).c_str());
+        }
+        for (int attempt = 0; attempt < 50 && result.copied.empty(); attempt++) {
+            result.copied = output_of(x + "timeout 5 xclip -selection clipboard -o");
+            if (result.copied.empty()) usleep(100 * 1000);
         }
     }
     stop(grid);
     stop(xvfb);
-    ASSERT_FALSE(window.empty()) << "the window did not appear: " << read_file(dir.file("err"));
+    result.err = read_file(dir.file("err"));
+    return result;
+}
+
+std::vector<std::string> lines_of(const std::string &text)
+{
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
+}
+
+TEST(GridProcess, ATitleClickSelectAllAndCopyReachTheClipboardUnderX)
+{
+    for (const char *tool : X_TOOLS)
+        if (!on_path(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup installs it)";
+    // The code title: the first 64 pixels of the title row.
+    UnderX run = drive_under_x({"mousemove --window WINDOW 20 8 click 1 sleep 0.3 key ctrl+a ctrl+c"});
+    std::string copied = run.copied;
+    ASSERT_FALSE(run.window.empty()) << "the window did not appear: " << run.err;
 
     // Titles, then every row in the order the click gave, names in UTF-8.
-    std::vector<std::string> lines;
-    for (size_t at = 0, end; (end = copied.find('\n', at)) != std::string::npos; at = end + 1)
-        lines.push_back(copied.substr(at, end - at));
+    std::vector<std::string> lines = lines_of(copied);
     ASSERT_EQ(lines.size(), 4u) << copied;
     EXPECT_EQ(lines[0].substr(0, 12), "code\t\xE5\x90\x8D\xE7\xA7\xB0\t");  // code, 名称
     EXPECT_EQ(lines[1].substr(0, 18), "1301\t\xE8\xA6\x8B\xE6\x9C\xAC\xE6\xB0\xB4\xE7\x94\xA3\t");  // 見本水産
     EXPECT_EQ(lines[2].substr(0, 9), "1332\tABC\t");
     EXPECT_EQ(lines[3].substr(0, 5), "9984\t");
+}
+
+// Ctrl+Shift+L puts the focus in the code's field (no row is current yet);
+// the condition applies as typed, Enter gives the list the focus back.
+TEST(GridProcess, AConditionTypedIntoTheFilterRowLimitsSelectAllAndCopyUnderX)
+{
+    for (const char *tool : X_TOOLS)
+        if (!on_path(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup installs it)";
+    UnderX run = drive_under_x({"key ctrl+shift+l", "type '>1320'", "key Return ctrl+a ctrl+c"});
+    ASSERT_FALSE(run.window.empty()) << "the window did not appear: " << run.err;
+    std::vector<std::string> lines = lines_of(run.copied);
+    ASSERT_EQ(lines.size(), 3u) << run.copied;
+    EXPECT_EQ(lines[0].substr(0, 12), "code\t\xE5\x90\x8D\xE7\xA7\xB0\t");
+    EXPECT_EQ(lines[1].substr(0, 5), "9984\t");  // in the list's order, 1301 hidden
+    EXPECT_EQ(lines[2].substr(0, 9), "1332\tABC\t");
 }
 
 }  // namespace
