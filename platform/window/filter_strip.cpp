@@ -11,8 +11,9 @@ static const char INVALID_HINT[] = "条件として読めません（例: >=10  
 static const char INVALID_LOOK[] = "QLineEdit { border: 1px solid #C83232; background: #FDE2E2; color: #C83232; }";
 
 FilterStrip::FilterStrip(QWidget *parent, std::function<void(int, const QString &)> changed,
-                         std::function<void()> done, std::function<void()> toggle)
+                         std::function<void()> done, std::function<void()> toggle, std::function<void(int)> entered)
     : QWidget(parent), changed(std::move(changed)), done(std::move(done)), toggle(std::move(toggle)),
+      entered(std::move(entered)),
       scrolled(new QWidget(this)), count(new QLabel(this))
 {
     setObjectName(QStringLiteral("filter row"));
@@ -115,6 +116,19 @@ bool FilterStrip::eventFilter(QObject *watched, QEvent *event)
     }
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape) {
         done();
+        return true;
+    }
+    // Tab goes from field to field, as in a spreadsheet's filter row, not from cell to cell of the list.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        int step = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+        for (int column = 0; column < field_count(); column++) {
+            if (fields[static_cast<size_t>(column)] != watched) continue;
+            int next = (column + step + field_count()) % field_count();
+            entered(next);
+            fields[static_cast<size_t>(next)]->setFocus(Qt::TabFocusReason);
+            fields[static_cast<size_t>(next)]->selectAll();
+            break;
+        }
         return true;
     }
     return QWidget::eventFilter(watched, event);

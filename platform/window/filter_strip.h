@@ -15,9 +15,9 @@ class QLineEdit;
 class FilterStrip : public QWidget {
 public:
     // changed: a field's text now (as typed); done: Enter or Escape in a field;
-    // toggle: Ctrl+Shift+L in a field.
+    // toggle: Ctrl+Shift+L in a field; entered: Tab or Shift+Tab took the focus to column's field.
     FilterStrip(QWidget *parent, std::function<void(int, const QString &)> changed, std::function<void()> done,
-                std::function<void()> toggle);
+                std::function<void()> toggle, std::function<void(int)> entered);
 
     // One field per column; the first fixed_count stay put while the others scroll.
     void set_columns(int count, int fixed_count);
@@ -40,6 +40,7 @@ private:
     std::function<void(int, const QString &)> changed;
     std::function<void()> done;
     std::function<void()> toggle;
+    std::function<void(int)> entered;
     std::vector<QLineEdit *> fields;
     int fixed = 0;
     QWidget *scrolled;  // clips the fields that scroll at the fixed columns' edge

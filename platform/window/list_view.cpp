@@ -52,7 +52,13 @@ ListView::ListView(HWND window, QWidget *parent)
     finder = new FindBar(this, [this](const QString &query) { return find_next(query); });
     strip = new FilterStrip(
         this, [this](int column, const QString &text) { filter_changed(column, text); },
-        [this]() { filter_done(); }, [this]() { toggle_filter_row(); });
+        [this]() { filter_done(); }, [this]() { toggle_filter_row(); },
+        [this](int column) {
+            // The field's column comes into view, the row stays.
+            int row = currentIndex().isValid() ? currentIndex().row() : 0;
+            if (list_model->rowCount() > 0) scrollTo(list_model->index(row, column));
+            place_filter_row();
+        });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this]() { place_filter_row(); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &now) { current_changed(now); });

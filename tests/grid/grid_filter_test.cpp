@@ -216,6 +216,11 @@ TEST_F(GridFilter, TheFieldsFollowTheColumnsAndTheFocusGoesToTheCurrentColumn)
     view->setFocus();
     toggle(view);
     EXPECT_TRUE(strip->field(SALES)->hasFocus());
+    // Tab and Shift+Tab go from field to field, not to the list's cells.
+    QTest::keyClick(strip->field(SALES), Qt::Key_Tab);
+    EXPECT_TRUE(strip->field(SALES + 1)->hasFocus());
+    QTest::keyClick(strip->field(SALES + 1), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(strip->field(SALES)->hasFocus());
     QHeaderView *header = view->horizontalHeader();
     // The titles grew by the row: the cells start under the fields.
     QPoint field_at = strip->field(SALES)->mapTo(view, QPoint(0, 0));
