@@ -45,6 +45,8 @@ void FilterStrip::set_columns(int column_count, int fixed_count)
         line->setFrame(true);
         line->installEventFilter(this);
         connect(line, &QLineEdit::textChanged, this, [this, column](const QString &text) { changed(column, text); });
+        // Left, a field shows the start of its condition (the operator), not where typing ended.
+        connect(line, &QLineEdit::editingFinished, line, [line]() { line->home(false); });
         fields.push_back(line);
     }
     count->raise();
