@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -466,4 +467,38 @@ int list_view_find(HWND list, const char *utf8_text)
 void list_view_fit_columns(HWND list)
 {
     if (ListView *view = list_view_of(list)) view->fit_all_columns();
+}
+
+int list_view_filter(HWND list, int column, const char *utf8_text)
+{
+    ListView *view = list_view_of(list);
+    if (!view) return 0;
+    if (!view->filter_strip()->isVisible()) view->toggle_filter_row();
+    QLineEdit *field = view->filter_strip()->field(column);
+    if (field) field->setText(QString::fromUtf8(utf8_text));
+    return view->model()->rowCount();
+}
+
+void list_view_enter(HWND list)
+{
+    if (ListView *view = list_view_of(list)) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(view, &enter);
+    }
+}
+
+BOOL list_view_go_to_row(HWND list, int row)
+{
+    ListView *view = list_view_of(list);
+    if (!view || row < 0 || row >= view->model()->rowCount()) return FALSE;
+    view->setCurrentIndex(view->model()->index(row, 0));
+    return TRUE;
+}
+
+void window_draw_now(HWND window)
+{
+    QWidget *widget = window_widget(window);
+    if (!widget) return;
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    widget->render(&image);
 }
