@@ -122,21 +122,35 @@ void BM_refilter_after_keystroke(benchmark::State &state)
 BENCHMARK(BM_refilter_after_keystroke)->Unit(benchmark::kMillisecond);
 
 // With the picture shown, a move to the next row: the notice, the row's cells
-// read, the picture laid out and the window drawn.
+// read, the picture laid out and drawn; range(0) 1: the whole window drawn
+// (the list too, as after any move), 0: the picture alone.
 void BM_picture_follows_the_row(benchmark::State &state)
 {
     list_view_go_to_row(list_view, 0);
     list_view_enter(list_view);
+    HWND drawn = state.range(0) ? window : company_picture();
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 1) % SAMPLE_COMPANY_COUNT;
+        list_view_go_to_row(list_view, row);
+        window_draw_now(drawn);
+    }
+    state.counters["picture_shown"] = company_picture_shown();
+    list_view_enter(list_view);
+}
+BENCHMARK(BM_picture_follows_the_row)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same move with the picture hidden: what drawing the window costs without it.
+void BM_move_without_picture(benchmark::State &state)
+{
     int row = 0;
     for (auto _ : state) {
         row = (row + 1) % SAMPLE_COMPANY_COUNT;
         list_view_go_to_row(list_view, row);
         window_draw_now(window);
     }
-    state.counters["picture_shown"] = company_picture_shown();
-    list_view_enter(list_view);
 }
-BENCHMARK(BM_picture_follows_the_row)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_move_without_picture)->Unit(benchmark::kMillisecond);
 
 // The first find after the window opens also builds the texts it compares.
 void BM_find_first_in_new_window(benchmark::State &state)
