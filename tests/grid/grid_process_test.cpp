@@ -100,7 +100,7 @@ void stop(pid_t pid)
 }
 
 // Xvfb on a display it picks itself and writes to the pipe; its pid, and the display.
-pid_t start_xvfb(std::string *display)
+pid_t spawn_xvfb(std::string *display)
 {
     int fds[2];
     if (pipe(fds) != 0) return -1;
@@ -123,6 +123,31 @@ pid_t start_xvfb(std::string *display)
     number[got] = '\0';
     *display = ":" + std::to_string(atoi(number));
     return pid;
+}
+
+// Whether an X client can open the display now.
+bool display_answers(const std::string &display)
+{
+    return system(("env DISPLAY=" + display + " xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) == 0;
+}
+
+// An Xvfb whose display answers clients. On a shared machine a server that
+// named its display can still lose it a moment later to another one started
+// at the same time: such a server is stopped and another started.
+pid_t start_xvfb(std::string *display)
+{
+    for (int attempt = 0; attempt < 3; attempt++) {
+        pid_t pid = spawn_xvfb(display);
+        if (pid <= 0) continue;
+        bool ended = false;  // reaped already: its pid may belong to another process now
+        for (int wait = 0; wait < 50 && !ended; wait++) {
+            if (display_answers(*display)) return pid;
+            ended = waitpid(pid, nullptr, WNOHANG) == pid;
+            if (!ended) usleep(100 * 1000);
+        }
+        if (!ended) stop(pid);
+    }
+    return -1;
 }
 
 void write_companies(const std::string &path)
