@@ -12,6 +12,7 @@
 #include "bench/sample_companies.h"
 #include "common/company_table.h"
 #include "common/edition.h"
+#include "grid/company_panel.h"
 #include "grid/main_window.h"
 #include "grid/win_main.h"
 #include "platform/window/list_view_tasks.h"
@@ -99,6 +100,57 @@ void BM_fit_all_columns(benchmark::State &state)
     state.counters["peak_rss_MB"] = peak_resident_mb();
 }
 BENCHMARK(BM_fit_all_columns)->Unit(benchmark::kMillisecond);
+
+// One keystroke in a filter field: the condition read again, 5,000 rows
+// tested, the list drawn. Alternates between two conditions so each run
+// changes the rows shown.
+void BM_refilter_after_keystroke(benchmark::State &state)
+{
+    int equity_ratio = -1;  // of the latest period
+    for (int k = 0; k < BLOCK_ROW_COUNT; k++)
+        if (block_rows[k].field == FIELD_EQUITY_RATIO) equity_ratio = 2 + k;
+    const char *const FIELDS[] = {">=20", ">=30"};
+    int shown = 0;
+    long k = 0;
+    for (auto _ : state) {
+        shown = list_view_filter(list_view, equity_ratio, FIELDS[k++ % 2]);
+        window_draw_now(window);
+    }
+    list_view_filter(list_view, equity_ratio, "");
+    state.counters["rows_shown"] = shown;
+}
+BENCHMARK(BM_refilter_after_keystroke)->Unit(benchmark::kMillisecond);
+
+// With the picture shown, a move to the next row: the notice, the row's cells
+// read, the picture laid out and drawn; range(0) 1: the whole window drawn
+// (the list too, as after any move), 0: the picture alone.
+void BM_picture_follows_the_row(benchmark::State &state)
+{
+    list_view_go_to_row(list_view, 0);
+    list_view_enter(list_view);
+    HWND drawn = state.range(0) ? window : company_picture();
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 1) % SAMPLE_COMPANY_COUNT;
+        list_view_go_to_row(list_view, row);
+        window_draw_now(drawn);
+    }
+    state.counters["picture_shown"] = company_picture_shown();
+    list_view_enter(list_view);
+}
+BENCHMARK(BM_picture_follows_the_row)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same move with the picture hidden: what drawing the window costs without it.
+void BM_move_without_picture(benchmark::State &state)
+{
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 1) % SAMPLE_COMPANY_COUNT;
+        list_view_go_to_row(list_view, row);
+        window_draw_now(window);
+    }
+}
+BENCHMARK(BM_move_without_picture)->Unit(benchmark::kMillisecond);
 
 // The first find after the window opens also builds the texts it compares.
 void BM_find_first_in_new_window(benchmark::State &state)

@@ -1,6 +1,8 @@
 // The viewer's main window: its procedure and the handles it shares with the list.
 #include "grid/column_sort.h"
 #include "grid/company_list.h"
+#include "grid/company_panel.h"
+#include "grid/filter_columns.h"
 #include "grid/main_window.h"
 #include "platform/window/list_view_api.h"
 
@@ -16,12 +18,16 @@ static void create_company_list(HWND window)
                                 window, reinterpret_cast<HMENU>(static_cast<intptr_t>(COMPANY_LIST_ID)),
                                 app_instance, nullptr);
     insert_list_columns();
+    for (int column = 0; column < LIST_COLUMN_COUNT; column++)
+        SendMessageA(list_view, LVM_SETFILTERTYPE, static_cast<WPARAM>(column),
+                     list_column_filter_type(column) == FILTER_COLUMN_TEXT ? LVFT_TEXT : LVFT_NUMBER);
     fill_company_list();
 }
 
-static void handle_list_notify(const NMHDR *header)
+static void handle_list_notify(HWND window, const NMHDR *header)
 {
-    if (header && header->code == LVN_COLUMNCLICK)
+    if (!header || company_panel_notice(window, header)) return;
+    if (header->code == LVN_COLUMNCLICK)
         sort_list_column(reinterpret_cast<const NMLISTVIEW *>(header)->iSubItem);
 }
 
@@ -32,13 +38,14 @@ LRESULT main_window_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         create_company_list(window);
         return 0;
     case WM_DESTROY:
+        company_panel_forget();
         PostQuitMessage(0);
         return 0;
     case WM_SIZE:
-        MoveWindow(list_view, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        company_panel_layout(LOWORD(lParam), HIWORD(lParam));
         return 0;
     case WM_NOTIFY:
-        if (wParam == COMPANY_LIST_ID) handle_list_notify(reinterpret_cast<const NMHDR *>(lParam));
+        if (wParam == COMPANY_LIST_ID) handle_list_notify(window, reinterpret_cast<const NMHDR *>(lParam));
         return 0;
     default:
         return DefWindowProcA(window, message, wParam, lParam);

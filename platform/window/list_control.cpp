@@ -284,6 +284,11 @@ LRESULT list_control_message(ListControl *list, UINT message, WPARAM wParam, LPA
     }
     case LVM_SORTITEMS:
         return list_sort(list, reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam));
+    case LVM_SETFILTERTYPE:
+        if (index < 0 || index >= list->column_count || (lParam != LVFT_NUMBER && lParam != LVFT_TEXT))
+            return FALSE;
+        list->columns[index].filter_type = static_cast<int>(lParam);
+        return TRUE;
     default: return 0;
     }
 }

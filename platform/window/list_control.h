@@ -18,6 +18,7 @@ struct ListColumn {
     int sub_item;
     int storage;  // which cell of an item's row of cells holds this column's text
     int header_format;  // HDF_ flags of the column's title: alignment, sort arrow
+    int filter_type;    // LVFT_ reading of the cells for the filter row
     char title[LIST_TEXT_SIZE];
 };
 

@@ -46,8 +46,14 @@ ListHeader::ListHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
 QSize ListHeader::sizeHint() const
 {
     QSize size = QHeaderView::sizeHint();
-    size.setHeight(fontMetrics().height() + 2 * TITLE_MARGIN + ARROW_ROOM + STRIPE_HEIGHT);
+    size.setHeight(fontMetrics().height() + 2 * TITLE_MARGIN + ARROW_ROOM + STRIPE_HEIGHT + strip);
     return size;
+}
+
+void ListHeader::set_strip_height(int height)
+{
+    strip = height;
+    updateGeometry();
 }
 
 QSize ListHeader::sectionSizeFromContents(int column) const
@@ -66,7 +72,7 @@ QRect ListHeader::title_rect(const QRect &section) const
 QString ListHeader::shown_title(int column) const
 {
     QString title = model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
-    QRect rect = title_rect(QRect(0, 0, sectionSize(column), height()));
+    QRect rect = title_rect(QRect(0, 0, sectionSize(column), height() - strip));
     return fontMetrics().elidedText(title, Qt::ElideRight, rect.width());
 }
 
@@ -99,9 +105,10 @@ static void draw_arrow(QPainter *painter, const QRect &section, bool up, const Q
     painter->fillPath(arrow, colour);
 }
 
-void ListHeader::paintSection(QPainter *painter, const QRect &rect, int column) const
+void ListHeader::paintSection(QPainter *painter, const QRect &whole, int column) const
 {
-    if (!rect.isValid() || !model()) return;
+    if (!whole.isValid() || !model()) return;
+    QRect rect = whole.adjusted(0, 0, 0, -strip);  // the filter row lies over the rest
     QStyleOptionHeader option;
     initStyleOption(&option);
     option.rect = rect;

@@ -13,6 +13,8 @@ public:
     QString hover_text(int column) const;
     // The title as drawn in its section's width.
     QString shown_title(int column) const;
+    // Room under the titles for the filter row (0: none).
+    void set_strip_height(int height);
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int column) const override;
@@ -22,6 +24,7 @@ protected:
 
 private:
     QRect title_rect(const QRect &section) const;
+    int strip = 0;
 };
 
 // The tint of a band's cells and the stronger one of its titles.

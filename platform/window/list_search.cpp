@@ -36,10 +36,10 @@ int ListSearch::next_match(const QString &query, int after)
     QString wanted = search_form(query.trimmed());
     if (!list || wanted.isEmpty()) return -1;
     refresh();
-    int count = list_item_count(list);
+    int count = model->rowCount();
     for (int step = 1; step <= count; step++) {
         int row = ((after + step) % count + count) % count;
-        int slot = list->order[row];
+        int slot = list->order[static_cast<size_t>(model->position_of(row))];
         if (keys[slot].startsWith(wanted) || texts[slot].contains(wanted)) return row;
     }
     return -1;
@@ -49,8 +49,9 @@ int ListSearch::first_item_starting(const QByteArray &prefix) const
 {
     const ListControl *list = model->control();
     if (!list || prefix.isEmpty()) return -1;
-    for (int row = 0; row < list_item_count(list); row++)
-        if (strncmp(list_cell(list, row, 0), prefix.constData(), static_cast<size_t>(prefix.size())) == 0)
+    for (int row = 0; row < model->rowCount(); row++)
+        if (strncmp(list_cell(list, model->position_of(row), 0), prefix.constData(),
+                    static_cast<size_t>(prefix.size())) == 0)
             return row;
     return -1;
 }

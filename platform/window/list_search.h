@@ -17,6 +17,7 @@ class ListSearch {
 public:
     explicit ListSearch(const ListModel *model) : model(model) {}
 
+    // Rows are the model's (only those the filter shows).
     // The first row after the given one (wrapping round, the given row last)
     // whose item text starts with the query or whose other left-aligned texts
     // contain it; -1 when none does or the query is empty.

@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
 
 #include "platform/window/cell_delegate.h"
+#include "platform/window/filter_strip.h"
 #include "platform/window/find_bar.h"
 #include "platform/window/list_copy.h"
 #include "platform/window/list_header.h"
@@ -49,6 +51,18 @@ ListView::ListView(HWND window, QWidget *parent)
     set_up_table(this);
     make_fixed_view();
     finder = new FindBar(this, [this](const QString &query) { return find_next(query); });
+    strip = new FilterStrip(
+        this, [this](int column, const QString &text) { filter_changed(column, text); },
+        [this]() { filter_done(); }, [this]() { toggle_filter_row(); },
+        [this](int column) {
+            // The field's column comes into view, the row stays.
+            int row = currentIndex().isValid() ? currentIndex().row() : 0;
+            if (list_model->rowCount() > 0) scrollTo(list_model->index(row, column));
+            place_filter_row();
+        });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this]() { place_filter_row(); });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &now) { current_changed(now); });
 
     QHeaderView *header = horizontalHeader();
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) { column_clicked(column); });
@@ -128,6 +142,83 @@ void ListView::layout_fixed_view()
         int x = std::max(frameWidth(), frameWidth() + viewport()->width() - finder->width() - FIND_BAR_INSET);
         finder->move(x, frameWidth() + horizontalHeader()->height() + FIND_BAR_INSET);
     }
+    place_filter_row();
+}
+
+void ListView::place_filter_row()
+{
+    if (!strip || !strip->isVisible()) return;
+    int height = strip->strip_height();
+    strip->setGeometry(frameWidth(), frameWidth() + horizontalHeader()->height() - height, viewport()->width(),
+                       height);
+    strip->place(horizontalHeader(), fixed->isVisible() ? fixed_width() : 0);
+}
+
+void ListView::toggle_filter_row()
+{
+    bool opening = !strip->isVisible();
+    int height = opening ? strip->strip_height() : 0;
+    static_cast<ListHeader *>(horizontalHeader())->set_strip_height(height);
+    static_cast<ListHeader *>(fixed->horizontalHeader())->set_strip_height(height);
+    if (opening) {
+        strip->set_columns(list_model->columnCount(), list_model->fixed_columns());
+        strip->show();
+        strip->raise();
+    } else {
+        strip->hide();
+        strip->clear_fields();
+        list_model->clear_filter();
+    }
+    updateGeometries();
+    QMetaObject::invokeMethod(fixed, "updateGeometries", Qt::DirectConnection);
+    QModelIndex current = currentIndex();
+    if (opening) {
+        place_filter_row();
+        if (QLineEdit *field = strip->field(current.isValid() ? current.column() : 0)) field->setFocus();
+    } else {
+        setFocus();
+        if (current.isValid()) scrollTo(current);
+    }
+}
+
+// Conditions apply as they are typed. The current row stays when it is still
+// shown, else the first row shown becomes current.
+void ListView::filter_changed(int column, const QString &text)
+{
+    FilterKind kind = list_model->set_filter(column, text.toUtf8());
+    strip->mark(column, kind == FILTER_INVALID);
+    strip->show_count(list_model->filter_on(), list_model->rowCount(), list_model->all_rows());
+    if (!currentIndex().isValid() && list_model->rowCount() > 0)
+        selectionModel()->setCurrentIndex(list_model->index(0, column), QItemSelectionModel::NoUpdate);
+    place_filter_row();
+}
+
+void ListView::filter_done()
+{
+    setFocus();
+    if (currentIndex().isValid()) scrollTo(currentIndex());
+}
+
+void ListView::notify_parent(NMHDR *notice)
+{
+    if (!window || !window->parent) return;
+    notice->hwndFrom = window;
+    notice->idFrom = static_cast<uintptr_t>(window->id);
+    SendMessageA(window->parent, WM_NOTIFY, static_cast<WPARAM>(window->id), reinterpret_cast<LPARAM>(notice));
+}
+
+// The item that became current, told as the platform's list tells a change of focus.
+void ListView::current_changed(const QModelIndex &now)
+{
+    if (!now.isValid() || !list_model->control()) return;
+    NMLISTVIEW notice = {};
+    notice.hdr.code = LVN_ITEMCHANGED;
+    notice.iItem = list_model->position_of(now.row());
+    notice.iSubItem = 0;
+    notice.uNewState = LVIS_FOCUSED;
+    notice.uChanged = LVIF_STATE;
+    notice.lParam = list_item_param(list_model->control(), notice.iItem);
+    notify_parent(&notice.hdr);
 }
 
 void ListView::resizeEvent(QResizeEvent *event)
@@ -182,14 +273,11 @@ void ListView::show_sort_arrow()
 
 void ListView::column_clicked(int column)
 {
-    if (!window || !window->parent) return;
     NMLISTVIEW notice = {};
-    notice.hdr.hwndFrom = window;
-    notice.hdr.idFrom = static_cast<uintptr_t>(window->id);
     notice.hdr.code = LVN_COLUMNCLICK;
     notice.iItem = -1;
     notice.iSubItem = column;
-    SendMessageA(window->parent, WM_NOTIFY, static_cast<WPARAM>(window->id), reinterpret_cast<LPARAM>(&notice));
+    notify_parent(&notice.hdr);
 }
 
 void ListView::column_resized(int column, int width)
@@ -198,6 +286,7 @@ void ListView::column_resized(int column, int width)
         if (fixed->columnWidth(column) != width) fixed->setColumnWidth(column, width);
         layout_fixed_view();
     }
+    place_filter_row();
     // A user dragging a column edge: the control keeps the width it reads back.
     if (!applying && list_model->control()) list_set_column_width(list_model->control(), column, width);
 }
@@ -213,7 +302,7 @@ int ListView::sizeHintForColumn(int column) const
     for (int c = 0; c < 128; c++) advance[c] = metrics.horizontalAdvance(QChar(c));
     int widest = 0;
     for (int row = 0; row < list_model->rowCount(); row++) {
-        const char *text = list_cell(list, row, column);
+        const char *text = list_cell(list, list_model->position_of(row), column);
         int width = 0;
         const char *at = text;
         for (; *at && !(*at & 0x80); at++) width += advance[static_cast<unsigned char>(*at)];
@@ -279,9 +368,9 @@ qsizetype ListView::copy_selection()
     for (const QItemSelectionRange &range : selectionModel()->selection())
         for (int row = range.top(); row <= range.bottom(); row++) chosen[row] = true;
     if (currentIndex().isValid() && !selectionModel()->hasSelection()) chosen[currentIndex().row()] = true;
-    std::vector<int> rows;
+    std::vector<int> rows;  // the control's positions, in shown order
     for (size_t row = 0; row < chosen.size(); row++)
-        if (chosen[row]) rows.push_back(static_cast<int>(row));
+        if (chosen[row]) rows.push_back(list_model->position_of(static_cast<int>(row)));
 
     std::string tsv, html;
     list_copy_tsv(list, rows.data(), static_cast<int>(rows.size()), &tsv);
@@ -328,8 +417,21 @@ void ListView::keyPressEvent(QKeyEvent *event)
             finder->find_again();
     } else if (fits_all_key(event)) {
         fit_all_columns();
+    } else if (FilterStrip::toggle_key(event)) {
+        toggle_filter_row();
     } else if (event->key() == Qt::Key_Escape && finder->isVisible()) {
-        finder->close_bar();
+        finder->close_bar();  // the find field first: it is what was opened last, over the list
+    } else if (event->key() == Qt::Key_Escape) {
+        NMLVKEYDOWN notice = {};
+        notice.hdr.code = LVN_KEYDOWN;
+        notice.wVKey = VK_ESCAPE;
+        notify_parent(&notice.hdr);
+    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+               !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        NMLISTVIEW notice = {};  // only the header counts; the record is as long as the other notices
+        notice.hdr.code = NM_RETURN;
+        notice.iItem = -1;
+        notify_parent(&notice.hdr);
     } else {
         QTableView::keyPressEvent(event);
         return;
@@ -365,4 +467,38 @@ int list_view_find(HWND list, const char *utf8_text)
 void list_view_fit_columns(HWND list)
 {
     if (ListView *view = list_view_of(list)) view->fit_all_columns();
+}
+
+int list_view_filter(HWND list, int column, const char *utf8_text)
+{
+    ListView *view = list_view_of(list);
+    if (!view) return 0;
+    if (!view->filter_strip()->isVisible()) view->toggle_filter_row();
+    QLineEdit *field = view->filter_strip()->field(column);
+    if (field) field->setText(QString::fromUtf8(utf8_text));
+    return view->model()->rowCount();
+}
+
+void list_view_enter(HWND list)
+{
+    if (ListView *view = list_view_of(list)) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(view, &enter);
+    }
+}
+
+BOOL list_view_go_to_row(HWND list, int row)
+{
+    ListView *view = list_view_of(list);
+    if (!view || row < 0 || row >= view->model()->rowCount()) return FALSE;
+    view->setCurrentIndex(view->model()->index(row, 0));
+    return TRUE;
+}
+
+void window_draw_now(HWND window)
+{
+    QWidget *widget = window_widget(window);
+    if (!widget) return;
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    widget->render(&image);
 }

@@ -10,6 +10,7 @@
 #include "platform/window/list_search.h"
 #include "platform/window/window_types.h"
 
+class FilterStrip;
 class FindBar;
 class ListHeader;
 
@@ -24,11 +25,14 @@ public:
     qsizetype copy_selection();  // the length of the text put on the clipboard
     bool find_next(const QString &query);
     void open_find();
+    // Ctrl+Shift+L: shows the filter row (focus in the current column's field) or hides and clears it.
+    void toggle_filter_row();
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
     // The view over the fixed columns at the left, and the find field.
     QTableView *fixed_view() const { return fixed; }
     FindBar *find_bar() const { return finder; }
+    FilterStrip *filter_strip() const { return strip; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -49,9 +53,15 @@ private:
     void column_resized(int column, int width);
     void go_to_row(int row, ScrollHint hint);
     int fixed_width() const;
+    void place_filter_row();
+    void filter_changed(int column, const QString &text);
+    void filter_done();
+    void current_changed(const QModelIndex &now);
+    void notify_parent(NMHDR *notice);
     bool applying = false;  // our own resizing of sections is no user's
     QTableView *fixed = nullptr;
     FindBar *finder = nullptr;
+    FilterStrip *strip = nullptr;
     ListSearch search;
     QString typed;          // the digits typed so far, while they come quickly
     QElapsedTimer typed_at;

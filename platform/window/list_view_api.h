@@ -70,11 +70,29 @@ struct NMLISTVIEW {
     NMHDR hdr;
     int iItem;
     int iSubItem;  // the column, for LVN_COLUMNCLICK
+    UINT uNewState;  // LVN_ITEMCHANGED: LVIS_ flags now
+    UINT uOldState;  //                  and before
+    UINT uChanged;   //                  LVIF_STATE
     LPARAM lParam;
 };
 
 const UINT LVN_FIRST = 0u - 100u;
 const UINT LVN_COLUMNCLICK = LVN_FIRST - 8;  // -108: a click on a column title
+const UINT LVN_ITEMCHANGED = LVN_FIRST - 1;  // -101: iItem's state changed (uNewState, uOldState)
+const UINT LVN_KEYDOWN = LVN_FIRST - 55;     // -155: a key the list did not use (NMLVKEYDOWN)
+const UINT NM_RETURN = 0u - 4u;              // Enter in the list
+
+// Item states, as LVN_ITEMCHANGED reports them.
+const UINT LVIS_FOCUSED = 0x1;
+const UINT LVIS_SELECTED = 0x2;
+const UINT LVIF_STATE = 0x8;
+
+struct NMLVKEYDOWN {
+    NMHDR hdr;
+    WORD wVKey;  // VK_ code
+    UINT flags;
+};
+const WORD VK_ESCAPE = 0x1B;
 
 // The list's header control: one item per column, read and changed through HDM_ messages.
 struct HDITEMA {
@@ -109,5 +127,9 @@ const UINT LVM_INSERTCOLUMNA = LVM_FIRST + 27;  // column, LVCOLUMNA* -> index o
 const UINT LVM_GETHEADER = LVM_FIRST + 31;      // 0, 0 -> the header control's window
 const UINT LVM_GETITEMTEXTA = LVM_FIRST + 45;   // item, LVITEMA* -> length copied
 const UINT LVM_SORTITEMS = LVM_FIRST + 48;      // sort value, PFNLVCOMPARE -> TRUE/FALSE
+// Ours: how the filter row reads a column's cells, as numbers (the default) or as text.
+const UINT LVM_SETFILTERTYPE = LVM_FIRST + 0xF0;  // column, LVFT_ -> TRUE/FALSE
+const int LVFT_NUMBER = 0;
+const int LVFT_TEXT = 1;
 
 #endif

@@ -5,6 +5,7 @@
 
 #include "common/sjis_cut.h"
 #include "platform/window/list_view_api.h"
+#include "platform/window/picture_api.h"
 #include "platform/window/window_host.h"
 
 static WindowClassEntry window_classes[MAX_WINDOW_CLASSES];
@@ -49,7 +50,7 @@ ATOM RegisterClassA(const WNDCLASSA *window_class)
     if (!window_class || !window_class->lpfnWndProc || !window_class->lpszClassName) return 0;
     const char *name = window_class->lpszClassName;
     if (!name[0] || strlen(name) >= CLASS_NAME_SIZE) return 0;
-    if (find_class(name) || strcasecmp(name, WC_LISTVIEWA) == 0) return 0;
+    if (find_class(name) || strcasecmp(name, WC_LISTVIEWA) == 0 || strcasecmp(name, WC_PICTUREA) == 0) return 0;
     if (!ensure_host()) return 0;
     for (int k = 0; k < MAX_WINDOW_CLASSES; k++) {
         WindowClassEntry *entry = &window_classes[k];
@@ -95,11 +96,12 @@ static WindowObject *free_slot()
 static void release_slot(WindowObject *window)
 {
     if (window->list) list_control_destroy(window->list);
+    delete window->picture;
     memset(window, 0, sizeof *window);
 }
 
-static void fill_window(WindowObject *window, const WindowClassEntry *window_class, LPCSTR text,
-                        DWORD style, int x, int y, int width, int height, HWND parent, HMENU menu)
+static void fill_window(WindowObject *window, const WindowClassEntry *window_class, bool is_picture,
+                        LPCSTR text, DWORD style, int x, int y, int width, int height, HWND parent, HMENU menu)
 {
     bool child = (style & WS_CHILD) != 0;
     window->used = true;
@@ -107,7 +109,8 @@ static void fill_window(WindowObject *window, const WindowClassEntry *window_cla
     window->parent = child ? parent : nullptr;
     window->id = child ? static_cast<int>(reinterpret_cast<intptr_t>(menu)) : 0;
     window->style = style & ~WS_VISIBLE;  // visible once shown
-    copy_sjis_cut(window->class_name, CLASS_NAME_SIZE, window_class ? window_class->name : WC_LISTVIEWA);
+    copy_sjis_cut(window->class_name, CLASS_NAME_SIZE,
+                  window_class ? window_class->name : is_picture ? WC_PICTUREA : WC_LISTVIEWA);
     copy_sjis_cut(window->text, WINDOW_TEXT_SIZE, text ? text : "");
     bool pick = !child && (width == CW_USEDEFAULT || height == CW_USEDEFAULT);
     window->width = pick ? DEFAULT_WINDOW_WIDTH : width > 0 ? width : 0;
@@ -115,7 +118,8 @@ static void fill_window(WindowObject *window, const WindowClassEntry *window_cla
     // A default x leaves y to us as well, whatever it holds.
     window->x = x == CW_USEDEFAULT ? (child ? 0 : CW_USEDEFAULT) : x;
     window->y = x == CW_USEDEFAULT ? (child ? 0 : CW_USEDEFAULT) : y;
-    if (!window_class) window->list = list_control_create();
+    if (is_picture) window->picture = new PictureRecord();
+    else if (!window_class) window->list = list_control_create();
 }
 
 static const char HEADER_CLASS_NAME[] = "SysHeader32";
@@ -139,19 +143,20 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
 {
     if (!class_name || !ensure_host()) return nullptr;
     bool is_list = strcasecmp(class_name, WC_LISTVIEWA) == 0;
-    const WindowClassEntry *window_class = is_list ? nullptr : find_class(class_name);
-    if (!is_list && !window_class) return nullptr;
+    bool is_picture = strcasecmp(class_name, WC_PICTUREA) == 0;
+    const WindowClassEntry *window_class = is_list || is_picture ? nullptr : find_class(class_name);
+    if (!is_list && !is_picture && !window_class) return nullptr;
     if ((style & WS_CHILD) && !live_window(parent)) return nullptr;
     WindowObject *window = free_slot();
     if (!window) return nullptr;
-    fill_window(window, window_class, window_name, style, x, y, width, height, parent, menu);
+    fill_window(window, window_class, is_picture, window_name, style, x, y, width, height, parent, menu);
     if (host_create_window(window) != 0) {
         release_slot(window);
         return nullptr;
     }
 
     if (is_list) add_header(window);
-    if (!is_list) {
+    if (window_class) {
         CREATESTRUCTA create = {param, instance, menu, parent, window->height, window->width,
                                 window->y, window->x, style, window_name, class_name, ex_style};
         if (SendMessageA(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
@@ -218,7 +223,7 @@ void window_client_resized(HWND handle, int width, int height)
     if (!window) return;
     window->width = width;
     window->height = height;
-    if (window->list) return;
+    if (!window->window_class) return;
     WORD w = static_cast<WORD>(width < 0xFFFF ? width : 0xFFFF);
     WORD h = static_cast<WORD>(height < 0xFFFF ? height : 0xFFFF);
     SendMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w, h));
@@ -231,6 +236,11 @@ LRESULT SendMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     if (window->list && message == LVM_GETHEADER) return reinterpret_cast<LRESULT>(window->header);
     if (window->list) return list_control_message(window->list, message, wParam, lParam);
     if (window->header_of) return list_header_message(window->header_of, message, wParam, lParam);
+    if (window->picture) {
+        if (message == PCM_SETPICTURE && !lParam) return FALSE;
+        if (message == PCM_SETPICTURE) *window->picture = *reinterpret_cast<const PictureRecord *>(lParam);
+        return host_picture_message(window, message, wParam, lParam);
+    }
     return window->window_class->info.lpfnWndProc(window, message, wParam, lParam);
 }
 

@@ -3,6 +3,7 @@
 #define ZELM_WINDOW_OBJECT_H
 
 #include "platform/window/list_control.h"
+#include "platform/window/picture_record.h"
 #include "platform/window/window_api.h"
 
 // Names and titles as long as any caller uses, cut beyond that.
@@ -26,7 +27,7 @@ struct WindowClassEntry {
 struct WindowObject {
     bool used;
     bool destroying;                      // WM_DESTROY sent, the slot is going away
-    const WindowClassEntry *window_class; // null for the list-view control
+    const WindowClassEntry *window_class; // null for the built-in controls
     HWND parent;
     int id;                               // control identifier of a child window
     DWORD style;                          // WS_VISIBLE follows ShowWindow
@@ -37,6 +38,7 @@ struct WindowObject {
     ListControl *list;                    // the list-view control's data, else null
     ListControl *header_of;               // a list's header control: that list's data, else null
     HWND header;                          // of a list-view control: its header control
+    PictureRecord *picture;               // the picture control's record, else null
     void *host;                           // the drawing host's object for this window
 };
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-typedef int BOOL;
-typedef uint32_t DWORD;
+#include "platform/base_types.h"
+
 typedef unsigned int UINT;
 typedef uint16_t WORD;
 typedef uintptr_t WPARAM;
@@ -13,9 +13,6 @@ typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
 typedef char *LPSTR;
 typedef const char *LPCSTR;
-
-const BOOL TRUE = 1;
-const BOOL FALSE = 0;
 
 // Handles are opaque pointers; only the layer looks behind them.
 typedef struct WindowObject *HWND;

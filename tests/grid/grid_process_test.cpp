@@ -82,7 +82,7 @@ std::string output_of(const std::string &command)
 
 // Xvfb on a display it picks itself and writes to its standard output; false
 // when it gave none.
-bool start_xvfb(ChildProcess *xvfb, std::string *display)
+bool start_xvfb_once(ChildProcess *xvfb, std::string *display)
 {
     OwnedFd read_end, write_end;
     if (!open_pipe(&read_end, &write_end)) return false;
@@ -101,6 +101,32 @@ bool start_xvfb(ChildProcess *xvfb, std::string *display)
     number[got] = '\0';
     *display = ":" + std::to_string(atoi(number));
     return true;
+}
+
+// Whether an X client can open the display now.
+bool display_answers(const std::string &display)
+{
+    return system(("env DISPLAY=" + display + " xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) == 0;
+}
+
+// An Xvfb whose display answers clients. On a shared machine a server that
+// named its display can still lose it a moment later to another one started
+// at the same time: such a server is stopped and another started.
+bool start_xvfb(ChildProcess *xvfb, std::string *display)
+{
+    for (int attempt = 0; attempt < 3; attempt++) {
+        if (!start_xvfb_once(xvfb, display)) continue;
+        for (int wait = 0; wait < 50; wait++) {
+            if (display_answers(*display)) return true;
+            if (waitpid(xvfb->pid, nullptr, WNOHANG) == xvfb->pid) {
+                xvfb->pid = -1;  // reaped: the pid may belong to another process now
+                break;
+            }
+            usleep(100 * 1000);
+        }
+        xvfb->stop();
+    }
+    return false;
 }
 
 void write_companies(const std::string &path)
@@ -122,15 +148,25 @@ void write_companies(const std::string &path)
     fclose(file);
 }
 
-TEST(GridProcess, ATitleClickSelectAllAndCopyReachTheClipboardUnderX)
+// Runs the program on its own Xvfb over the three companies, waits for its
+// window, focuses it, runs one xdotool for each step (WINDOW: the window's id)
+// and gives back what reached the clipboard; window is empty when no window
+// appeared (err says why).
+struct UnderX {
+    std::string window, copied, err;
+};
+
+UnderX drive_under_x(const std::vector<std::string> &steps)
 {
-    for (const char *tool : X_TOOLS)
-        if (!on_path(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup installs it)";
+    UnderX result;
     ScratchDir dir;
     write_companies(dir.file(BLOCK_FILE_NAME));
     std::string display;
-    ChildProcess xvfb, grid;  // stopped by their pids when the test ends
-    ASSERT_TRUE(start_xvfb(&xvfb, &display)) << "Xvfb did not start";
+    ChildProcess xvfb, grid;  // stopped by their pids when the run ends
+    if (!start_xvfb(&xvfb, &display)) {
+        result.err = "Xvfb did not start";
+        return result;
+    }
     std::string x = "env DISPLAY=" + display + " ";
 
     std::string runtime = dir.file("runtime");
@@ -143,31 +179,63 @@ TEST(GridProcess, ATitleClickSelectAllAndCopyReachTheClipboardUnderX)
     EXPECT_TRUE(grid.start(setup));
 
     std::string window = output_of(x + "timeout 20 xdotool search --sync --onlyvisible --class zelm_grid");
-    window = window.substr(0, window.find('\n'));
-    std::string copied;
-    if (!window.empty()) {
-        // The code title: the first 64 pixels of the title row.
-        system((x + "xdotool windowfocus --sync " + window + " mousemove --window " + window +
-                " 20 8 click 1 sleep 0.3 key ctrl+a ctrl+c")
-                   .c_str());
-        for (int attempt = 0; attempt < 50 && copied.empty(); attempt++) {
-            copied = output_of(x + "timeout 5 xclip -selection clipboard -o");
-            if (copied.empty()) usleep(100 * 1000);
+    result.window = window.substr(0, window.find('\n'));
+    if (!result.window.empty()) {
+        system((x + "xdotool windowfocus --sync " + result.window).c_str());
+        for (std::string step : steps) {
+            for (size_t at; (at = step.find("WINDOW")) != std::string::npos;) step.replace(at, 6, result.window);
+            system((x + "xdotool " + step).c_str());
+        }
+        for (int attempt = 0; attempt < 50 && result.copied.empty(); attempt++) {
+            result.copied = output_of(x + "timeout 5 xclip -selection clipboard -o");
+            if (result.copied.empty()) usleep(100 * 1000);
         }
     }
     grid.stop();
     xvfb.stop();
-    ASSERT_FALSE(window.empty()) << "the window did not appear: " << read_file(dir.file("err"));
+    result.err = read_file(dir.file("err"));
+    return result;
+}
+
+std::vector<std::string> lines_of(const std::string &text)
+{
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
+}
+
+TEST(GridProcess, ATitleClickSelectAllAndCopyReachTheClipboardUnderX)
+{
+    for (const char *tool : X_TOOLS)
+        if (!on_path(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup installs it)";
+    // The code title: the first 64 pixels of the title row.
+    UnderX run = drive_under_x({"mousemove --window WINDOW 20 8 click 1 sleep 0.3 key ctrl+a ctrl+c"});
+    std::string copied = run.copied;
+    ASSERT_FALSE(run.window.empty()) << "the window did not appear: " << run.err;
 
     // Titles, then every row in the order the click gave, names in UTF-8.
-    std::vector<std::string> lines;
-    for (size_t at = 0, end; (end = copied.find('\n', at)) != std::string::npos; at = end + 1)
-        lines.push_back(copied.substr(at, end - at));
+    std::vector<std::string> lines = lines_of(copied);
     ASSERT_EQ(lines.size(), 4u) << copied;
     EXPECT_EQ(lines[0].substr(0, 12), "code\t\xE5\x90\x8D\xE7\xA7\xB0\t");  // code, 名称
     EXPECT_EQ(lines[1].substr(0, 18), "1301\t\xE8\xA6\x8B\xE6\x9C\xAC\xE6\xB0\xB4\xE7\x94\xA3\t");  // 見本水産
     EXPECT_EQ(lines[2].substr(0, 9), "1332\tABC\t");
     EXPECT_EQ(lines[3].substr(0, 5), "9984\t");
+}
+
+// Ctrl+Shift+L puts the focus in the code's field (no row is current yet);
+// the condition applies as typed, Enter gives the list the focus back.
+TEST(GridProcess, AConditionTypedIntoTheFilterRowLimitsSelectAllAndCopyUnderX)
+{
+    for (const char *tool : X_TOOLS)
+        if (!on_path(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup installs it)";
+    UnderX run = drive_under_x({"key ctrl+shift+l", "type '>1320'", "key Return ctrl+a ctrl+c"});
+    ASSERT_FALSE(run.window.empty()) << "the window did not appear: " << run.err;
+    std::vector<std::string> lines = lines_of(run.copied);
+    ASSERT_EQ(lines.size(), 3u) << run.copied;
+    EXPECT_EQ(lines[0].substr(0, 12), "code\t\xE5\x90\x8D\xE7\xA7\xB0\t");
+    EXPECT_EQ(lines[1].substr(0, 5), "9984\t");  // in the list's order, 1301 hidden
+    EXPECT_EQ(lines[2].substr(0, 9), "1332\tABC\t");
 }
 
 }  // namespace

@@ -140,6 +140,30 @@ TEST_F(ListFixture, ColumnsReadBackAsInserted)
     EXPECT_EQ(list_column(list, -1), nullptr);
 }
 
+TEST_F(ListFixture, AColumnTakesTheFilterReadingItIsToldAndRefusesOthers)
+{
+    add_column("code");
+    add_column("name");
+    const struct {
+        int column;
+        LPARAM type;
+        LRESULT result;
+        int code_type, name_type;  // what the columns read as afterwards
+    } cases[] = {
+        {1, LVFT_TEXT, TRUE, LVFT_NUMBER, LVFT_TEXT},    // every column starts as figures
+        {0, LVFT_TEXT, TRUE, LVFT_TEXT, LVFT_TEXT},
+        {0, LVFT_NUMBER, TRUE, LVFT_NUMBER, LVFT_TEXT},
+        {2, LVFT_TEXT, FALSE, LVFT_NUMBER, LVFT_TEXT},   // no such column
+        {-1, LVFT_TEXT, FALSE, LVFT_NUMBER, LVFT_TEXT},
+        {1, 7, FALSE, LVFT_NUMBER, LVFT_TEXT},           // no such reading
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(send(LVM_SETFILTERTYPE, static_cast<WPARAM>(c.column), c.type), c.result) << c.column;
+        EXPECT_EQ(list_column(list, 0)->filter_type, c.code_type) << c.column;
+        EXPECT_EQ(list_column(list, 1)->filter_type, c.name_type) << c.column;
+    }
+}
+
 TEST_F(ListFixture, FindsItemsByParamWhereverTheyMoved)
 {
     add_column("c");

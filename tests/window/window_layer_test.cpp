@@ -1,5 +1,6 @@
 // The window layer on Qt's offscreen platform: messages of a window's life, the
 // message loop, and the list-view control drawn as a table view.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/window/list_view_api.h"
+#include "platform/window/picture_api.h"
+#include "platform/window/picture_panel.h"
 #include "platform/window/qt_window.h"
 #include "platform/window/window_api.h"
 #include "platform/window/window_object.h"
@@ -253,6 +256,41 @@ TEST_F(WindowLayer, AHeaderClickReachesTheParentAsColumnClick)
     EXPECT_EQ(notice.notify_code, -108);
     EXPECT_EQ(notice.notify_column, 2);
     EXPECT_EQ(notice.notify_from, list);
+}
+
+TEST_F(WindowLayer, APictureControlIsAHiddenChildThatDrawsACopyOfItsRecord)
+{
+    WNDCLASSA taken = {};
+    taken.lpfnWndProc = recording_proc;
+    taken.lpszClassName = WC_PICTUREA;
+    EXPECT_EQ(RegisterClassA(&taken), 0);  // the name is the layer's own
+
+    HWND picture = CreateWindowExA(0, WC_PICTUREA, "", WS_CHILD, 0, 0, 300, 200, window,
+                                   reinterpret_cast<HMENU>(static_cast<intptr_t>(9)), nullptr, nullptr);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_STREQ(picture->class_name, WC_PICTUREA);
+    EXPECT_EQ(picture->parent, window);
+    EXPECT_EQ(picture->id, 9);
+    PicturePanel *panel = dynamic_cast<PicturePanel *>(window_widget(picture));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisibleTo(window_widget(window)));
+
+    PictureRecord record = {};
+    strcpy(record.title, "1301  ABC");
+    record.group_count = 1;
+    record.groups[0].bars[0] = {true, 5, 1, "5"};
+    record.top = 1;
+    EXPECT_EQ(SendMessageA(picture, PCM_SETPICTURE, 0, reinterpret_cast<LPARAM>(&record)), TRUE);
+    strcpy(record.title, "changed after");
+    EXPECT_STREQ(panel->picture()->title, "1301  ABC");
+    EXPECT_EQ(panel->picture()->groups[0].bars[0].value, 5);
+    EXPECT_EQ(SendMessageA(picture, PCM_SETPICTURE, 0, 0), FALSE);
+    EXPECT_STREQ(panel->picture()->title, "1301  ABC");
+    EXPECT_EQ(SendMessageA(picture, PCM_GETIDEALHEIGHT, 0, 0), panel->sizeHint().height());
+    EXPECT_GT(panel->sizeHint().height(), 0);
+    // Its messages never reach the parent's procedure.
+    EXPECT_FALSE(saw(PCM_SETPICTURE));
+    EXPECT_TRUE(DestroyWindow(picture));
 }
 
 }  // namespace
