@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/grid_setup.h"
 #include "bench/sample_companies.h"
 #include "common/company_table.h"
 #include "common/edition.h"
@@ -26,42 +27,6 @@ const int CODE_COLUMN = 0;
 const int NAME_COLUMN = 1;
 const int SALES_COLUMN = 2 + 3;  // block row 3 of the first period
 
-char scratch_dir[] = "/tmp/zelm-bench-XXXXXX";
-
-bool load_sample_table()
-{
-    if (!mkdtemp(scratch_dir) || chdir(scratch_dir) != 0) return false;
-    FILE *out = fopen(BLOCK_FILE_NAME, "w");
-    if (!out) return false;
-    write_sample_block_file(out, SAMPLE_COMPANY_COUNT);
-    if (fclose(out) != 0) return false;
-    company_table.company_count = load_company_table();
-    unlink(BLOCK_FILE_NAME);
-    if (chdir("/") == 0) rmdir(scratch_dir);
-    return company_table.company_count == SAMPLE_COMPANY_COUNT;
-}
-
-bool register_main_class()
-{
-    WNDCLASSA window_class = {};
-    window_class.lpfnWndProc = main_window_proc;
-    window_class.lpszClassName = WINDOW_CLASS_NAME;
-    return RegisterClassA(&window_class) != 0;
-}
-
-// The main window; its WM_CREATE makes the list and fills it from the table.
-// Shown and painted once, as WinMain does.
-HWND create_main_window()
-{
-    HWND window = CreateWindowExA(0, WINDOW_CLASS_NAME, WINDOW_TITLE, WS_OVERLAPPEDWINDOW, 0, 0,
-                                  1024, 768, nullptr, nullptr, nullptr, nullptr);
-    if (window) {
-        ShowWindow(window, SW_SHOWDEFAULT);
-        UpdateWindow(window);
-    }
-    return window;
-}
-
 // What a click on a column title sends the main window.
 void click_column(HWND window, int column)
 {
@@ -72,19 +37,6 @@ void click_column(HWND window, int column)
     click.iItem = -1;
     click.iSubItem = column;
     main_window_proc(window, WM_NOTIFY, COMPANY_LIST_ID, reinterpret_cast<LPARAM>(&click));
-}
-
-// Peak resident memory of the process so far, in MB.
-double peak_resident_mb()
-{
-    FILE *status = fopen("/proc/self/status", "r");
-    if (!status) return 0;
-    char line[256];
-    long kb = 0;
-    while (fgets(line, sizeof line, status))
-        if (strncmp(line, "VmHWM:", 6) == 0) kb = atol(line + 6);
-    fclose(status);
-    return kb / 1024.0;
 }
 
 void BM_fill_company_list(benchmark::State &state)
