@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -234,6 +235,30 @@ TEST_F(GridFilter, TheFieldsFollowTheColumnsAndTheFocusGoesToTheCurrentColumn)
     // The code and the name keep their fields at the left edge.
     EXPECT_EQ(strip->field(0)->mapTo(view, QPoint(0, 0)).x(), view->frameWidth());
     EXPECT_EQ(strip->field(NAME)->mapTo(view, QPoint(0, 0)).x(), view->frameWidth() + view->columnWidth(0));
+}
+
+// The "N / M" count sits over the row's right end; the field typed in there must stay readable.
+TEST_F(GridFilter, TheCountNeverCoversTheFieldBeingTypedIn)
+{
+    open_shown();
+    view->setFocus();
+    toggle(view);
+    QLabel *count = strip->findChild<QLabel *>();
+    ASSERT_NE(count, nullptr);
+    auto rect_of = [this](QWidget *field) { return QRect(field->mapTo(strip, QPoint(0, 0)), field->size()); };
+    // The field under the row's right end, and one at the left.
+    QLineEdit *right = nullptr;
+    for (int column = 0; column < strip->field_count(); column++)
+        if (rect_of(strip->field(column)).contains(QPoint(strip->width() - 4, 1))) right = strip->field(column);
+    ASSERT_NE(right, nullptr);
+    QLineEdit *fields[] = {strip->field(SALES), right};
+    for (QLineEdit *field : fields) {
+        field->setFocus();
+        QTest::keyClicks(field, ">=0");
+        ASSERT_TRUE(count->isVisible());
+        EXPECT_FALSE(count->geometry().intersects(rect_of(field))) << field->x();
+        field->clear();
+    }
 }
 
 // The code at the start of the picture's title, "" while none is shown.
