@@ -9,9 +9,6 @@
 
 int sort_directions[LIST_COLUMN_COUNT];
 
-// The name column; every other column holds numbers.
-const int NAME_COLUMN = 1;
-
 void sort_list_column(int column)
 {
     if (column < 0 || column >= LIST_COLUMN_COUNT) return;
@@ -59,6 +56,7 @@ int compare_list_items(LPARAM first, LPARAM second, LPARAM sort_value)
     read_cell(first, column, a);
     read_cell(second, column, b);
     bool ascending = sort_directions[column] == SORT_ASCENDING;
+    // The name is the one column of text; every other holds numbers.
     int r = column == NAME_COLUMN ? compare_bytes(a, b) : compare_numbers(a, b);
     return ascending ? r : -r;
 }

@@ -31,9 +31,9 @@ static void insert_column(int index, int fmt, const char *title)
 
 void insert_list_columns()
 {
-    insert_column(0, LVCFMT_LEFT, CODE_TITLE);
-    insert_column(1, LVCFMT_LEFT, NAME_TITLE);
-    int index = 2;
+    insert_column(CODE_COLUMN, LVCFMT_LEFT, CODE_TITLE);
+    insert_column(NAME_COLUMN, LVCFMT_LEFT, NAME_TITLE);
+    int index = FIRST_PERIOD_COLUMN;
     for (int period = 0; period < MAX_PERIODS; period++)
         for (int k = 0; period_column_labels[k]; k++) insert_column(index++, LVCFMT_RIGHT, period_column_labels[k]);
 }
@@ -71,9 +71,9 @@ void fill_company_list()
         item.pszText = code;
         item.lParam = i;
         SendMessageA(list_view, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-        set_cell(list_view, i, 1, company_table.names[i]);
+        set_cell(list_view, i, NAME_COLUMN, company_table.names[i]);
 
-        int column = 2;
+        int column = FIRST_PERIOD_COLUMN;
         int periods = company_table.field_counts[i];
         for (int j = 0; j < periods && j < MAX_PERIODS; j++)
             column = fill_period_cells(list_view, i, &company_table.blocks[i][j], column);

@@ -5,6 +5,11 @@
 #include "common/settlement.h"
 #include "platform/window/window_api.h"
 
+// The columns before the period runs: the code (the item text), then the name.
+const int CODE_COLUMN = 0;
+const int NAME_COLUMN = 1;
+const int FIRST_PERIOD_COLUMN = 2;
+
 // Every column starts this many pixels wide.
 const int LIST_COLUMN_WIDTH = 64;
 // A cell text is at most 63 bytes; the code text far less.

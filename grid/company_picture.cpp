@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/edition.h"
+#include "grid/company_list.h"
 #include "grid/company_picture.h"
 
 // The bars of a period, side by side in this order, and the ratios written under them.
@@ -17,9 +18,6 @@ static const char MARK_NOTE[] =
     "* \x8C\x88\x8E\x5A\x8C\x8E\x90\x94\x82\xAA\x88\xD9\x82\xC8\x82\xE9\x8A\xFA\x82\xC6\x82\xCC\x94\xE4\x8A\x72";  // 決算月数が異なる期との比較
 
 static const char BELOW_NAME[] = "\x90\xD4\x8E\x9A";  // 赤字
-
-// The list's first two columns; the period runs follow.
-const int FIRST_PERIOD_COLUMN = 2;
 
 int period_cell_of(RecordField field)
 {
@@ -104,7 +102,8 @@ int lay_out_company_picture(const char *const *cells, int cell_count, PictureRec
 {
     memset(picture, 0, sizeof *picture);
     if (!cells || cell_count != LIST_COLUMN_COUNT) return -1;
-    snprintf(picture->title, sizeof picture->title, "%s  %s", cells[0] ? cells[0] : "", cells[1] ? cells[1] : "");
+    const char *code = cells[CODE_COLUMN], *name = cells[NAME_COLUMN];
+    snprintf(picture->title, sizeof picture->title, "%s  %s", code ? code : "", name ? name : "");
     for (int b = 0; b < PICTURE_BARS; b++)
         copy_text(picture->bar_names[b], period_column_labels[period_cell_of(BAR_FIELDS[b])],
                   sizeof picture->bar_names[b]);

@@ -1,10 +1,7 @@
 // How the filter row reads each column of the company list: 名称 and 配当区分 as text.
 #include "common/edition.h"
+#include "grid/company_list.h"
 #include "grid/filter_columns.h"
-
-// The name column; the period runs start after it.
-const int NAME_COLUMN = 1;
-const int FIRST_PERIOD_COLUMN = 2;
 
 FilterColumnType list_column_filter_type(int column)
 {

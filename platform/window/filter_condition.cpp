@@ -1,11 +1,9 @@
 // One filter field's text read once into a condition, and the test of a cell against it.
-#include <iconv.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/window/filter_condition.h"
+#include "platform/window/sjis_text.h"
 
 // Room for a folded field or cell; the field's text beyond it cannot match anyway.
 const int FOLD_SIZE = 2 * FILTER_NEEDLE_SIZE;
@@ -78,12 +76,19 @@ static char32_t next_utf8(const unsigned char **s)
     return c;
 }
 
+// The folded characters of a UTF-8 text; -1 when they do not fit.
+static int fold_utf8(const char *utf8, char32_t *text)
+{
+    const unsigned char *s = reinterpret_cast<const unsigned char *>(utf8);
+    int length = 0;
+    while (*s && length >= 0) length = append_folded(text, length, next_utf8(&s));
+    return length;
+}
+
 // The field's folded characters, blanks at either end left out; -1 when too long.
 static int fold_field(const char *field, char32_t *text)
 {
-    const unsigned char *s = reinterpret_cast<const unsigned char *>(field);
-    int length = 0;
-    while (*s && length >= 0) length = append_folded(text, length, next_utf8(&s));
+    int length = fold_utf8(field, text);
     if (length < 0) return -1;
     int start = 0;
     while (start < length && (text[start] == ' ' || text[start] == '\t')) start++;
@@ -190,46 +195,13 @@ static bool number_matches(const FilterCondition *condition, const char *cell)
     return false;
 }
 
-// One descriptor for the whole run: opening one costs more than a cell's conversion.
-static iconv_t cp932_decoder()
-{
-    static iconv_t cd = iconv_open("WCHAR_T", "CP932");
-    return cd;
-}
-
-// The cell's characters through CP932 into wide, a byte that starts no character
-// read as a replacement character; returns how many.
-static int decode_cell(const char *cell, wchar_t *wide, int capacity)
-{
-    static_assert(sizeof(wchar_t) == sizeof(char32_t), "glibc's wchar_t holds one code point");
-    iconv_t cd = cp932_decoder();
-    bool usable = cd != reinterpret_cast<iconv_t>(-1);
-    char *in = const_cast<char *>(cell);
-    size_t in_left = strlen(cell);
-    char *out = reinterpret_cast<char *>(wide);
-    size_t out_left = capacity * sizeof wide[0];
-    if (usable) iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    while (in_left > 0 && out_left >= sizeof wide[0]) {
-        if (usable) {
-            if (iconv(cd, &in, &in_left, &out, &out_left) != static_cast<size_t>(-1)) break;
-            if (errno == E2BIG) break;
-        }
-        wchar_t c = static_cast<unsigned char>(*in) < 0x80 ? *in : static_cast<wchar_t>(REPLACEMENT);
-        memcpy(out, &c, sizeof c);
-        out += sizeof c;
-        out_left -= sizeof c;
-        in++;
-        in_left--;
-    }
-    return static_cast<int>((out - reinterpret_cast<char *>(wide)) / sizeof wide[0]);
-}
-
+// The cell's folded characters, read as CP932: a byte that starts no character
+// reads as a replacement character (sjis_to_utf8 marks it so).
 static int fold_cell(const char *cell, char32_t *text)
 {
-    wchar_t wide[FOLD_SIZE];
-    int count = decode_cell(cell, wide, FOLD_SIZE);
-    int length = 0;
-    for (int i = 0; i < count && length >= 0; i++) length = append_folded(text, length, static_cast<char32_t>(wide[i]));
+    char utf8[UTF8_TEXT_SIZE];
+    sjis_to_utf8(cell, utf8, sizeof utf8);
+    int length = fold_utf8(utf8, text);
     return length < 0 ? FOLD_SIZE : length;
 }
 

@@ -63,8 +63,19 @@ void FilterStrip::place(const QHeaderView *header, int fixed_width)
         line->setGeometry(x, 0, header->sectionSize(column), height);
         line->setVisible(!header->isSectionHidden(column) && header->sectionSize(column) > 0);
     }
+    place_count();
+}
+
+// At the right end of the row, unless the field being typed in lies there:
+// then at the left end of the fields that scroll, so the condition stays readable.
+void FilterStrip::place_count()
+{
     count->adjustSize();
-    count->setGeometry(width() - count->width(), 0, count->width(), height);
+    QRect at(width() - count->width(), 0, count->width(), strip_height());
+    QWidget *typing = focusWidget();
+    if (typing && typing != this && at.intersects(QRect(typing->mapTo(this, QPoint(0, 0)), typing->size())))
+        at.moveLeft(scrolled->x());
+    count->setGeometry(at);
 }
 
 void FilterStrip::clear_fields()
@@ -93,8 +104,7 @@ void FilterStrip::show_count(bool on, int shown, int all)
     count->setVisible(on);
     if (!on) return;
     count->setText(QStringLiteral("%1 / %2").arg(shown).arg(all));
-    count->adjustSize();
-    count->setGeometry(width() - count->width(), 0, count->width(), strip_height());
+    place_count();
 }
 
 QString FilterStrip::count_text() const
@@ -110,6 +120,7 @@ bool FilterStrip::toggle_key(const QKeyEvent *event)
 
 bool FilterStrip::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn) place_count();
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     QKeyEvent *key = static_cast<QKeyEvent *>(event);
     if (toggle_key(key)) {

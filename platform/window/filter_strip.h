@@ -37,6 +37,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void place_count();
     std::function<void(int, const QString &)> changed;
     std::function<void()> done;
     std::function<void()> toggle;

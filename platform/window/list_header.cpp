@@ -10,7 +10,7 @@
 
 // The bands of a report are its periods, newest first.
 static const char *const BAND_NAMES[] = {"最新期", "前期", "前々期"};
-const int BAND_NAME_COUNT = 3;
+const int BAND_NAME_COUNT = sizeof BAND_NAMES / sizeof BAND_NAMES[0];
 
 // Room above the title for the arrow, below it for the band's stripe.
 const int ARROW_ROOM = 6;

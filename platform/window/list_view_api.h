@@ -84,7 +84,6 @@ const UINT NM_RETURN = 0u - 4u;              // Enter in the list
 
 // Item states, as LVN_ITEMCHANGED reports them.
 const UINT LVIS_FOCUSED = 0x1;
-const UINT LVIS_SELECTED = 0x2;
 const UINT LVIF_STATE = 0x8;
 
 struct NMLVKEYDOWN {

@@ -7,7 +7,7 @@
 #include <QPaintEvent>
 
 #include "platform/window/picture_panel.h"
-#include "platform/window/sjis_text.h"
+#include "platform/window/qt_text.h"
 
 const int MARGIN = 8;
 const int GROUP_PAD = 12;
@@ -18,13 +18,6 @@ const int MAX_GROUP_WIDTH = 420;
 const int TEXT_LINES = 1 + PICTURE_MAX_NOTES + PICTURE_MAX_CHANGES + 1;
 const int MIN_PLOT_HEIGHT = 10;
 const int MIN_LABEL_PIXELS = 7;
-
-static QString text_of(const char *sjis)
-{
-    char utf8[UTF8_TEXT_SIZE];
-    sjis_to_utf8(sjis, utf8, sizeof utf8);
-    return QString::fromUtf8(utf8);
-}
 
 void place_picture(const PictureRecord *picture, int width, int height, int line_height, PictureGeometry *geometry)
 {
@@ -70,7 +63,7 @@ static QFont label_font(const QFont &base, const PictureRecord *picture, int slo
     QFontMetrics metrics(font);
     for (int g = 0; g < picture->group_count; g++)
         for (const PictureBar &bar : picture->groups[g].bars)
-            widest = std::max(widest, metrics.horizontalAdvance(text_of(bar.label)));
+            widest = std::max(widest, metrics.horizontalAdvance(unicode_text(bar.label)));
     if (widest <= slot || widest == 0) return font;
     int pixels = font.pixelSize() > 0 ? font.pixelSize() : metrics.height();
     font.setPixelSize(std::max(pixels * slot / widest, MIN_LABEL_PIXELS));
@@ -82,16 +75,16 @@ static void paint_key(QPainter *painter, int width, const PictureRecord *picture
 {
     painter->setPen(Qt::black);
     painter->drawText(QRect(MARGIN, MARGIN, width / 2, line_height), Qt::AlignLeft | Qt::AlignVCenter,
-                      text_of(picture->title));
+                      unicode_text(picture->title));
     QFontMetrics metrics(painter->font());
     QRgb colours[PICTURE_BARS + 1];
     QString names[PICTURE_BARS + 1];
     for (int b = 0; b < PICTURE_BARS; b++) {
         colours[b] = PICTURE_BAR_COLOURS[b];
-        names[b] = text_of(picture->bar_names[b]);
+        names[b] = unicode_text(picture->bar_names[b]);
     }
     colours[PICTURE_BARS] = PICTURE_LOSS_COLOUR;
-    names[PICTURE_BARS] = text_of(picture->below_name);
+    names[PICTURE_BARS] = unicode_text(picture->below_name);
     int square = line_height - 6;
     int total = 0;
     for (const QString &name : names) total += square + 4 + metrics.horizontalAdvance(name) + 10;
@@ -123,7 +116,7 @@ static void paint_bars(QPainter *painter, const PictureRecord *picture, const Pi
             QRect label = bar.height < 0 ? QRect(centre - slot / 2, rect.bottom() + 2, slot, label_height)
                                          : QRect(centre - slot / 2, rect.top() - label_height - 1, slot, label_height);
             painter->setPen(Qt::black);
-            painter->drawText(label, Qt::AlignHCenter | Qt::AlignVCenter, text_of(bar.label));
+            painter->drawText(label, Qt::AlignHCenter | Qt::AlignVCenter, unicode_text(bar.label));
         }
     painter->restore();
     int right = geometry->group_left[0] + picture->group_count * geometry->group_width;
@@ -140,17 +133,17 @@ static void paint_group_texts(QPainter *painter, const PictureRecord *picture, c
     int h = geometry->line_height;
     int y = geometry->text_top;
     painter->setPen(Qt::black);
-    painter->drawText(QRect(left, y, w, h), Qt::AlignHCenter | Qt::AlignVCenter, text_of(group.label));
+    painter->drawText(QRect(left, y, w, h), Qt::AlignHCenter | Qt::AlignVCenter, unicode_text(group.label));
     for (int n = 0; n < group.note_count && n < PICTURE_MAX_NOTES; n++) {
         y += h;
         painter->drawText(QRect(left, y, w, h), Qt::AlignLeft | Qt::AlignVCenter,
-                          text_of(group.notes[n].name) + QLatin1Char(' ') + text_of(group.notes[n].text));
+                          unicode_text(group.notes[n].name) + QLatin1Char(' ') + unicode_text(group.notes[n].text));
     }
     for (int c = 0; c < group.change_count && c < PICTURE_MAX_CHANGES; c++) {
         y += h;
         const PictureChange &change = group.changes[c];
         if (!change.present) continue;
-        QString text = text_of(change.name) + QLatin1Char(' ') + text_of(change.text);
+        QString text = unicode_text(change.name) + QLatin1Char(' ') + unicode_text(change.text);
         if (change.marked) text += QLatin1String(" *");
         painter->setPen(change.percent < 0 ? QColor(PICTURE_LOSS_COLOUR) : QColor(Qt::black));
         painter->drawText(QRect(left, y, w, h), Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -181,7 +174,7 @@ void paint_picture(QPainter *painter, int width, int height, const PictureRecord
     if (any_marked(picture)) {
         painter->setPen(Qt::black);
         painter->drawText(QRect(MARGIN, height - MARGIN - line_height, width - 2 * MARGIN, line_height),
-                          Qt::AlignRight | Qt::AlignVCenter, text_of(picture->mark_note));
+                          Qt::AlignRight | Qt::AlignVCenter, unicode_text(picture->mark_note));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -12,19 +13,12 @@
 #include "platform/window/filter_strip.h"
 #include "grid/company_panel.h"
 #include "platform/window/find_bar.h"
-#include "platform/window/list_view.h"
 #include "platform/window/picture_panel.h"
-#include "platform/window/qt_window.h"
-#include "tests/grid/grid_fixture.h"
+#include "tests/grid/shown_grid.h"
 
 namespace {
 
 const int NAME = 1;
-const int SALES = 2 + 3;  // 売上高 of the latest period
-const int RUN = BLOCK_ROW_COUNT;
-const char SUISAN[] = "\x8C\xA9\x96\x7B\x90\x85\x8E\x59";    // 見本水産
-const char TSUSHIN[] = "\x89\xCB\x8B\xF3\x92\xCA\x90\x4D";   // 架空通信
-const char KANA[] = "\xBB\xDD\xCC\xDF\xD9\x8F\xA4\x8E\x96";  // ｻﾝﾌﾟﾙ商事 (half-width kana)
 
 SettlementRecord figures(double sales, double net, double equity_ratio, double roe)
 {
@@ -35,8 +29,7 @@ SettlementRecord figures(double sales, double net, double equity_ratio, double r
     return record;
 }
 
-struct GridFilter : GridFixture {
-    ListView *view = nullptr;
+struct GridFilter : ShownGrid {
     FilterStrip *strip = nullptr;
     const int EQUITY = period_column(FIELD_EQUITY_RATIO, 0);
     const int ROE = period_column(FIELD_ROE, 0);
@@ -56,13 +49,7 @@ struct GridFilter : GridFixture {
         two[0] = figures(400, 1, 70, 11);
         add_company(2002, "one period", 1, two);
         add_company(2003, "no period");
-        open();
-        ShowWindow(window, SW_SHOW);
-        QWidget *top = window_widget(window);
-        top->resize(900, 500);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
-        view = dynamic_cast<ListView *>(window_widget(list_view));
-        ASSERT_NE(view, nullptr);
+        ASSERT_NO_FATAL_FAILURE(show_window());
         strip = view->filter_strip();
         ASSERT_NE(EQUITY, -1);
         ASSERT_NE(ROE, -1);
@@ -234,6 +221,30 @@ TEST_F(GridFilter, TheFieldsFollowTheColumnsAndTheFocusGoesToTheCurrentColumn)
     // The code and the name keep their fields at the left edge.
     EXPECT_EQ(strip->field(0)->mapTo(view, QPoint(0, 0)).x(), view->frameWidth());
     EXPECT_EQ(strip->field(NAME)->mapTo(view, QPoint(0, 0)).x(), view->frameWidth() + view->columnWidth(0));
+}
+
+// The "N / M" count sits over the row's right end; the field typed in there must stay readable.
+TEST_F(GridFilter, TheCountNeverCoversTheFieldBeingTypedIn)
+{
+    open_shown();
+    view->setFocus();
+    toggle(view);
+    QLabel *count = strip->findChild<QLabel *>();
+    ASSERT_NE(count, nullptr);
+    auto rect_of = [this](QWidget *field) { return QRect(field->mapTo(strip, QPoint(0, 0)), field->size()); };
+    // The field under the row's right end, and one at the left.
+    QLineEdit *right = nullptr;
+    for (int column = 0; column < strip->field_count(); column++)
+        if (rect_of(strip->field(column)).contains(QPoint(strip->width() - 4, 1))) right = strip->field(column);
+    ASSERT_NE(right, nullptr);
+    QLineEdit *fields[] = {strip->field(SALES), right};
+    for (QLineEdit *field : fields) {
+        field->setFocus();
+        QTest::keyClicks(field, ">=0");
+        ASSERT_TRUE(count->isVisible());
+        EXPECT_FALSE(count->geometry().intersects(rect_of(field))) << field->x();
+        field->clear();
+    }
 }
 
 // The code at the start of the picture's title, "" while none is shown.

@@ -14,21 +14,11 @@
 #include "platform/window/cell_delegate.h"
 #include "platform/window/find_bar.h"
 #include "platform/window/list_header.h"
-#include "platform/window/list_view.h"
-#include "platform/window/qt_window.h"
-#include "tests/grid/grid_fixture.h"
+#include "tests/grid/shown_grid.h"
 
 namespace {
 
-const int SALES = 2 + 3;  // 売上高 of the first period
-const int RUN = BLOCK_ROW_COUNT;
-const char SUISAN[] = "\x8C\xA9\x96\x7B\x90\x85\x8E\x59";            // 見本水産
-const char TSUSHIN[] = "\x89\xCB\x8B\xF3\x92\xCA\x90\x4D";           // 架空通信
-const char KANA[] = "\xBB\xDD\xCC\xDF\xD9\x8F\xA4\x8E\x96";          // ｻﾝﾌﾟﾙ商事 (half-width kana)
-
-struct GridView : GridFixture {
-    ListView *view = nullptr;
-
+struct GridView : ShownGrid {
     // A few named companies first, then filler ones up to count.
     void open_shown(int count = 4)
     {
@@ -41,13 +31,7 @@ struct GridView : GridFixture {
         sales[0].sales = 200;
         add_company(8001, KANA, 2, sales);
         for (int k = 4; k < count; k++) add_company(2000 + k, "filler", 1, sales);
-        open();
-        ShowWindow(window, SW_SHOW);
-        QWidget *top = window_widget(window);
-        top->resize(900, 500);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
-        view = dynamic_cast<ListView *>(window_widget(list_view));
-        ASSERT_NE(view, nullptr);
+        ASSERT_NO_FATAL_FAILURE(show_window());
     }
     QString shown(int row, int column)
     {
