@@ -16,7 +16,9 @@ OutputState output_state(FILE *stream, bool flush, int *cause)
     return OUTPUT_FAILED;
 }
 
-void report_write_error(const char *program, int cause)
+int output_status(const char *program, OutputState state, int cause)
 {
+    if (state != OUTPUT_FAILED) return 0;
     fprintf(stderr, "%s: standard output: %s\n", program, strerror(cause));
+    return WRITE_ERROR_STATUS;
 }

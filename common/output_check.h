@@ -17,7 +17,10 @@ enum OutputState {
 // On OUTPUT_FAILED, *cause holds the errno of the failed write.
 OutputState output_state(FILE *stream, bool flush, int *cause);
 
-// Prints "program: standard output: cause" to standard error.
-void report_write_error(const char *program, int cause);
+// The exit status a program ends with once its output is in state: 0 while
+// good or when the reader stopped early (as head does: no failure of ours),
+// else WRITE_ERROR_STATUS, after printing "program: standard output: cause"
+// to standard error.
+int output_status(const char *program, OutputState state, int cause);
 
 #endif

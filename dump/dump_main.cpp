@@ -8,18 +8,6 @@
 
 static const char PROGRAM[] = "zelm_dump";
 
-// A reader that stops early (zelm_dump | head) is no failure of ours: the
-// status stays 0 and the rest is not written. A write that fails otherwise
-// (a full disk) ends the dump with a message and WRITE_ERROR_STATUS.
-static int status_of(OutputState state, int cause)
-{
-    if (state == OUTPUT_FAILED) {
-        report_write_error(PROGRAM, cause);
-        return WRITE_ERROR_STATUS;
-    }
-    return 0;
-}
-
 int main()
 {
     signal(SIGPIPE, SIG_IGN);
@@ -34,8 +22,9 @@ int main()
         printf("%i:%s\n", company_table.codes[k], company_table.names[k]);
         write_company_block(stdout, company_table.blocks[k], company_table.field_counts[k]);
         OutputState state = output_state(stdout, false, &cause);
-        if (state != OUTPUT_GOOD) return status_of(state, cause);
+        // A reader that stops early (zelm_dump | head) ends the dump too.
+        if (state != OUTPUT_GOOD) return output_status(PROGRAM, state, cause);
     }
     OutputState state = output_state(stdout, true, &cause);
-    return status_of(state, cause);
+    return output_status(PROGRAM, state, cause);
 }

@@ -54,11 +54,7 @@ static int walk_codes(HINTERNET internet, FILE *out, Staging *staging)
         OutputState state = write_company(out, staging, code, count, &cause);
         // Nobody reads the block file any more (zelm_fetch | head): no
         // failure, but no reason to fetch on either.
-        if (state == OUTPUT_READER_LEFT) return 0;
-        if (state == OUTPUT_FAILED) {
-            report_write_error(AGENT, cause);
-            return WRITE_ERROR_STATUS;
-        }
+        if (state != OUTPUT_GOOD) return output_status(AGENT, state, cause);
         // Progress only for a block that is in the file.
         fprintf(stderr, "%i,%s,%i\n", code, name, count);
     }
@@ -79,8 +75,7 @@ int run_fetch(FILE *out)
         status = walk_codes(internet, out, &staging);
         fclose(staging.stream);
     } else {
-        report_write_error(AGENT, ENOMEM);
-        status = WRITE_ERROR_STATUS;
+        status = output_status(AGENT, OUTPUT_FAILED, ENOMEM);
     }
     free(staging.data);
     clear_company_block(block);

@@ -95,15 +95,17 @@ long decode_body(InternetPage *page, unsigned char *out, size_t size)
 
 // What the discarded rest of a body counts against the drain limit: its
 // decoded size, so that a small compressed rest of a huge page is not read out.
+// The reader has closed the page, so its decoded bytes are done with and
+// their buffer takes the discarded ones.
 long drained_size(InternetPage *page, const unsigned char *data, size_t length)
 {
     if (page->coding == CODING_NONE || page->decoded_all)
         return long(length);
-    unsigned char scratch[16384];
     long total = 0;
     size_t left = length;
     while (left > 0 && !page->decoded_all && page->drained + total <= DRAIN_LIMIT) {
-        long written = inflate_into(page, data + (length - left), &left, scratch, sizeof scratch);
+        long written = inflate_into(page, data + (length - left), &left, page->decoded,
+                                    DECODED_SIZE);
         if (written < 0)
             return -1;
         if (written == 0 && !page->decoded_all)

@@ -72,8 +72,9 @@ static int check_connection(void *user, char *, char *, int, int port)
 }
 
 // libcurl reads and drops whatever follows the last chunk of a chunked reply
-// and keeps the connection; only its trace says so. Those bytes were not
-// asked for, so the connection ends with this reply.
+// and keeps the connection; only its trace says so (libcurl 7.88 has no other
+// word for it). Those bytes were not asked for, so the connection ends with
+// this reply.
 static int watch_trace(CURL *easy, curl_infotype type, char *text, size_t length, void *)
 {
     static const char LEFTOVERS[] = "Leftovers after chunking";
@@ -94,6 +95,13 @@ bool watch_connections(InternetPage *page)
     ok &= curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, check_connection) == CURLE_OK;
     ok &= curl_easy_setopt(easy, CURLOPT_PREREQDATA, page) == CURLE_OK;
     ok &= curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, watch_trace) == CURLE_OK;
-    ok &= curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L) == CURLE_OK;
     return ok;
+}
+
+// The trace costs the walk a tenth of its own work (libcurl formats every
+// message of it), so it runs only for a reply that has chunks: the others
+// cannot have leftovers after them.
+void trace_chunked_reply(InternetPage *page, bool chunked)
+{
+    curl_easy_setopt(page->easy, CURLOPT_VERBOSE, chunked ? 1L : 0L);
 }

@@ -110,6 +110,7 @@ int step_transfers(InternetSession *session);
 int wait_transfers(InternetSession *session);
 void stop_transfer(InternetPage *page);
 bool watch_connections(InternetPage *page);
+void trace_chunked_reply(InternetPage *page, bool chunked);
 BodyCoding coding_named(const char *value, size_t length);
 long decode_body(InternetPage *page, unsigned char *out, size_t size);
 long drained_size(InternetPage *page, const unsigned char *data, size_t length);

@@ -122,6 +122,24 @@ static int refill(InternetPage *page)
     return wait_transfers(page->session);
 }
 
+// Copies what the reader asked for, and the size limit leaves room for, of
+// the bytes from[*start, end), which are not empty; -1 when a read that asks
+// for bytes finds the limit reached.
+static long hand_over(unsigned char *out, size_t size, size_t room, const unsigned char *from,
+                      size_t *start, size_t end)
+{
+    size_t count = end - *start;
+    if (count > size)
+        count = size;
+    if (count > room)
+        count = room;
+    if (count == 0)
+        return size == 0 ? 0 : -1;  // -1: more body than any page worth having
+    memcpy(out, from + *start, count);
+    *start += count;
+    return long(count);
+}
+
 // Hands staged bytes over as they are; -1 when the page cannot be had.
 static long copy_body(InternetPage *page, unsigned char *out, size_t size, size_t room)
 {
@@ -133,16 +151,7 @@ static long copy_body(InternetPage *page, unsigned char *out, size_t size, size_
         if (refill(page) < 0)
             fail_page(page);
     }
-    size_t count = page->end - page->start;
-    if (count > size)
-        count = size;
-    if (count > room)
-        count = room;
-    if (count == 0 && size > 0)
-        return -1;  // more body than any page worth having
-    memcpy(out, page->staging + page->start, count);
-    page->start += count;
-    return long(count);
+    return hand_over(out, size, room, page->staging, &page->start, page->end);
 }
 
 // Inflates staged bytes a buffer at a time (zlib is much faster on 16 KB
@@ -173,16 +182,7 @@ static long inflate_body(InternetPage *page, unsigned char *out, size_t size, si
             return -1;
         page->decoded_end = size_t(written);
     }
-    size_t count = page->decoded_end - page->decoded_start;
-    if (count > size)
-        count = size;
-    if (count > room)
-        count = room;
-    if (count == 0)
-        return -1;  // more body than any page worth having
-    memcpy(out, page->decoded + page->decoded_start, count);
-    page->decoded_start += count;
-    return long(count);
+    return hand_over(out, size, room, page->decoded, &page->decoded_start, page->decoded_end);
 }
 
 BOOL InternetReadFile(HINTERNET file, void *buffer, DWORD to_read, DWORD *read)

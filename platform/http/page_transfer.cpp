@@ -46,6 +46,8 @@ static size_t take_header(char *data, size_t size, size_t count, void *user)
         // Two encodings, or one named twice, are more than is decoded here.
         BodyCoding named = coding_named(data + 17, length - 17);
         page->coding = page->coding == CODING_NONE ? named : CODING_UNKNOWN;
+    } else if (length >= 18 && strncasecmp(data, "transfer-encoding:", 18) == 0) {
+        trace_chunked_reply(page, true);
     } else if ((length == 2 && data[0] == '\r' && data[1] == '\n') ||
                (length == 1 && data[0] == '\n')) {
         page->head_complete = true;
@@ -140,6 +142,7 @@ int start_transfer(InternetPage *page, const char *url, bool fresh)
     if (curl_easy_setopt(page->easy, CURLOPT_FRESH_CONNECT, fresh ? 1L : 0L) != CURLE_OK ||
         curl_easy_setopt(page->easy, CURLOPT_FORBID_REUSE, 0L) != CURLE_OK)
         return -1;
+    trace_chunked_reply(page, false);
     if (curl_multi_add_handle(page->session->multi, page->easy) != CURLM_OK)
         return -1;
     page->active = true;

@@ -123,15 +123,6 @@ std::string company_block(const Company &company)
     return out;
 }
 
-std::vector<std::string> lines_of(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
-}
-
 struct FetchRun {
     int status;
     std::string out, err;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/cp932_check.h"
+#include "tests/common/test_files.h"
 #include "tests/fetch/fixture_page.h"
 #include "tests/support/scripted_internet.h"
 
@@ -147,18 +148,6 @@ bool serve(void *context, const char *url, ScriptedPage *page)
     *page = found == pages->end() ? scripted_page(NOT_FOUND, sizeof NOT_FOUND - 1)
                                   : scripted_page(found->second.data(), found->second.size());
     return true;
-}
-
-std::vector<std::string> lines_of(const std::string &text)
-{
-    std::vector<std::string> lines;
-    for (size_t at = 0; at < text.size();) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    return lines;
 }
 
 // The block file and the progress lines both: iconv must read every line, and

@@ -1,5 +1,6 @@
 // Pages that never end, interim replies and early drops: what reaches the reader and what the connection does.
 #include "tests/http/canned_server.h"
+#include "tests/fetch/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ namespace {
 const size_t SIZE_LIMIT = size_t(ZELM_PAGE_SIZE_LIMIT_MB) * 1024 * 1024;
 
 struct LimitCase {
-    const char *name;
+    const char *what;
     std::string path;
     size_t delivered;  // pattern bytes the reader gets (at most, for a trickle)
     bool whole;        // the page ends cleanly
@@ -22,11 +23,6 @@ void PrintTo(const LimitCase &c, std::ostream *out)
 std::string sized(const char *route, size_t size)
 {
     return std::string(route) + std::to_string(size);
-}
-
-std::string case_name(const ::testing::TestParamInfo<LimitCase> &info)
-{
-    return info.param.name;
 }
 
 class PageLimit : public ::testing::TestWithParam<LimitCase> {};
@@ -66,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"GzipPastSize", sized("/gzip/", SIZE_LIMIT + 1), SIZE_LIMIT, false},
                       // 500 bytes, one every 50 ms: never a stall, but 25 s.
                       LimitCase{"PastTime", "/trickle/500/50", 500, false}),
-    case_name);
+    CaseName());
 
 // An interim 1xx reply is not the page: the open waits for the final reply,
 // and a final reply cut inside its headers is no response at all.
