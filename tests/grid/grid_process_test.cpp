@@ -197,14 +197,6 @@ UnderX drive_under_x(const std::vector<std::string> &steps)
     return result;
 }
 
-std::vector<std::string> lines_of(const std::string &text)
-{
-    std::vector<std::string> lines;
-    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
-        lines.push_back(text.substr(at, end - at));
-    return lines;
-}
-
 TEST(GridProcess, ATitleClickSelectAllAndCopyReachTheClipboardUnderX)
 {
     for (const char *tool : X_TOOLS)
