@@ -113,10 +113,9 @@ static QString cut_to_width(const QString &text, int width, const QFontMetrics &
     return QString(ELLIPSIS);
 }
 
-QString fit_amount(QStringView cell, int width, const QFontMetrics &metrics)
+// The compact forms of amount from the most digits down, then a cut of the shortest.
+static QString fit_compact(QStringView cell, const QString &whole, int width, const QFontMetrics &metrics)
 {
-    QString whole = cell.toString();
-    if (metrics.horizontalAdvance(whole) <= width) return whole;
     Amount amount;
     if (!read_amount(cell, &amount)) return cut_to_width(whole, width, metrics);
     if (amount.length == 0) return metrics.horizontalAdvance(QStringLiteral("0")) <= width
@@ -135,6 +134,20 @@ QString fit_amount(QStringView cell, int width, const QFontMetrics &metrics)
         }
     }
     return cut_to_width(shortest, width, metrics);
+}
+
+QString fit_amount(QStringView cell, int width, const QFontMetrics &metrics)
+{
+    QString whole = cell.toString();
+    if (metrics.horizontalAdvance(whole) <= width) return whole;
+    return fit_compact(cell, whole, width, metrics);
+}
+
+QString fit_millions(QStringView cell, int width, const QFontMetrics &metrics)
+{
+    QString millions = millions_text(cell);
+    if (metrics.horizontalAdvance(millions) <= width) return millions;
+    return fit_compact(cell, millions, width, metrics);
 }
 
 QString millions_text(QStringView cell)

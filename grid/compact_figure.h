@@ -23,6 +23,11 @@ QString compact_amount(QStringView cell, int digits);
 // another number ("…" alone when nothing more fits).
 QString fit_amount(QStringView cell, int width, const QFontMetrics &metrics);
 
+// What to draw for an amount cell in the 百万円 mode: millions_text when it
+// fits, else as fit_amount (a compact form carries its own unit, so 1.15兆
+// reads right under a 百万円 title).
+QString fit_millions(QStringView cell, int width, const QFontMetrics &metrics);
+
 // The amount in millions of yen, rounded to the nearest million (a half away
 // from zero), with thousands separators: 1148811000000 is 1,148,811,
 // -21800000000 is -21,800; anything under half a million either way is 0,

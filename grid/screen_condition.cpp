@@ -15,13 +15,19 @@ static bool is_alternative_bar(QChar c)
     return c == u'|' || c == u'\uFF5C';  // ｜ as an input method gives it
 }
 
-// What a Japanese keyboard gives for a minus: NFKC makes － and ｰ into - and ー,
-// but leaves the mathematical minus and the long vowel mark as they are.
-static QString plain_minus(QString text)
+// What a Japanese keyboard gives for a minus and a range: NFKC makes － and ｰ
+// into - and ー and ～ into ~, but leaves the mathematical minus, the long
+// vowel mark and the wave dash as they are. 10〜20 is the range 10..20.
+static QString plain_signs(const QString &text)
 {
-    for (QChar &c : text)
-        if (c == u'\u2212' || c == u'\u30FC') c = u'-';
-    return text;
+    QString plain;
+    plain.reserve(text.size() + 2);
+    for (QChar c : text) {
+        if (c == u'\u2212' || c == u'\u30FC') plain += u'-';
+        else if (c == u'~' || c == u'\u301C') plain += QStringLiteral("..");
+        else plain += c;
+    }
+    return plain;
 }
 
 static bool is_operator_char(QChar c)
@@ -257,7 +263,7 @@ static ScreenFault read_range(ScreenAlternative *alternative, QString *shown, QS
     return SCREEN_FAULT_NONE;
 }
 
-// One alternative of a figure or date column, folded and with plain minus signs.
+// One alternative of a figure or date column, folded and with plain signs.
 static ScreenFault read_compared(ScreenAlternative *alternative, QString *shown, QStringView text,
                                  ScreenReading reading)
 {
@@ -347,7 +353,7 @@ ScreenState parse_screen_condition(ScreenCondition *condition, QStringView field
         QString part;
         ScreenFault fault = reading == SCREEN_READ_TEXT
                                 ? read_text(alternative, &part, typed)
-                                : read_compared(alternative, &part, plain_minus(fold_text(typed)).trimmed(), reading);
+                                : read_compared(alternative, &part, plain_signs(fold_text(typed)).trimmed(), reading);
         if (fault) return refuse(condition, fault, n + 1);
         if (n++) shown += u'|';
         shown += part;

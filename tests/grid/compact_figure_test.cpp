@@ -161,6 +161,25 @@ TEST_F(FitAmount, DrawsTheWholeTextOrTheCompactFormWithTheMostDigitsThatFits)
         EXPECT_EQ(fit(c.cell, width(c.width_of) - c.less), c.drawn) << c.cell << " in the width of " << c.width_of;
 }
 
+// In the 百万円 mode the millions are drawn while they fit; then a compact form,
+// which names its unit, or a marked cut.
+TEST_F(FitAmount, MillionsAreDrawnWhileTheyFit)
+{
+    const FitCase cases[] = {
+        {"1148811000000", "1,148,811", 0, "1,148,811"},
+        {"1148811000000", "1,148,811", 1, "1.15兆"},
+        {"-21800000000", "-21,800", 0, "-21,800"},
+        {"-21800000000", "-21,800", 1, "-218億"},
+        {"-400000", "0", 0, "0"},
+        {"", "", 0, ""},
+        {"1148811000000", "1.1\u2026", 0, "1.1\u2026"},
+    };
+    for (const FitCase &c : cases) {
+        QString drawn = fit_millions(QString::fromLatin1(c.cell), width(c.width_of) - c.less, metrics);
+        EXPECT_EQ(drawn.toStdString(), c.drawn) << c.cell << " in the width of " << c.width_of;
+    }
+}
+
 // Narrower than every form: a beginning marked as cut, so it never reads as
 // another number; a wider column never shows less of it.
 TEST_F(FitAmount, TooNarrowForAnyFormIsMarkedAsCut)

@@ -157,7 +157,10 @@ INSTANTIATE_TEST_SUITE_P(Alternatives, CellMatch, ::testing::Values(
     CellCase{NUM, "<>5..10", "11", true},
     CellCase{NUM, "=5..10", "7", true},
     CellCase{NUM, "1|2|3|4|5|6|7|8", "8", true},
-    CellCase{NUM, " 10 .. 20 ", "15", true}));
+    CellCase{NUM, " 10 .. 20 ", "15", true},
+    CellCase{NUM, "10〜20", "15", true},  // the wave dash of Japanese ranges
+    CellCase{NUM, "10～20", "21", false},
+    CellCase{YM, "2006/4〜2007/3", "2006/12", true}));
 
 // A period the company does not have is not a zero, nor anything but empty.
 INSTANTIATE_TEST_SUITE_P(EmptyCells, CellMatch, ::testing::Values(
@@ -334,6 +337,8 @@ INSTANTIATE_TEST_SUITE_P(Malformed, Refusal, ::testing::Values(
     FaultCase{NUM, "..10", SCREEN_FAULT_RANGE},
     FaultCase{NUM, "..", SCREEN_FAULT_RANGE},
     FaultCase{NUM, "1..2..3", SCREEN_FAULT_RANGE},
+    FaultCase{NUM, "1~~2", SCREEN_FAULT_RANGE},
+    FaultCase{NUM, "10〜", SCREEN_FAULT_RANGE},
     FaultCase{NUM, ">=1..2", SCREEN_FAULT_RANGE},
     FaultCase{NUM, "1..x", SCREEN_FAULT_NUMBER},
     FaultCase{NUM, "1|", SCREEN_FAULT_EMPTY_ALTERNATIVE},
@@ -386,6 +391,7 @@ TEST(ScreenCondition, ShowsTheConditionInShortPlainText)
         {NUM, "<ー5", "<-5"},
         {NUM, "−218億..ー1", "-218億..-1"},
         {NUM, "10 .. 20", "10..20"},
+        {NUM, "10〜20", "10..20"},
         {YM, "２００６/４ .. ２００７/３", "2006/4..2007/3"},
         {DAY, "<>", "<>"},
         {TEXT, " Toyota | ソニー ", "Toyota|ソニー"},
