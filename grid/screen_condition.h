@@ -36,7 +36,7 @@ enum ScreenFault {
 // column's scale: a figure (low == high), or a month or day number, so that
 // "2007/5" in a column of days stands for 1 to 31 May 2007.
 enum ScreenOp {
-    SCREEN_IN,            // "x", "=x", "a..b": low <= cell <= high
+    SCREEN_IN,            // "x", "=x", "a..b" (or a〜b): low <= cell <= high
     SCREEN_NOT_IN,        // "<>x", "<>a..b": a figure or date outside [low, high]
     SCREEN_LESS,          // "<x": cell < low
     SCREEN_AT_MOST,       // "<=x": cell <= high
@@ -45,7 +45,7 @@ enum ScreenOp {
     SCREEN_EMPTY,         // "=" alone
     SCREEN_NOT_EMPTY,     // "<>" alone
     SCREEN_CONTAINS,      // a text: the cell contains the needle
-    SCREEN_NOT_CONTAINS,  // "<>text": the cell does not contain it (an empty cell does not)
+    SCREEN_NOT_CONTAINS,  // "<>text": the cell does not contain it, so an empty cell meets it
     SCREEN_TEXT_EQUAL     // "=text": the cell is the needle
 };
 
@@ -70,18 +70,29 @@ struct ScreenCondition {
     ScreenReading reading;
     ScreenFault fault;
     int fault_alternative;  // which alternative is at fault, from 1; 0 for the whole field
-    int count;              // alternatives typed; a cell meets the condition when it meets any
+    int count;              // alternatives typed (more than the room only when refused for it);
+                            // a cell meets the condition when it meets any
     ScreenAlternative alternatives[SCREEN_MAX_ALTERNATIVES];
     int shown_length;
     char16_t shown[SCREEN_SHOWN_SIZE];  // see screen_condition_text
 };
 
 // Reads field, as typed, into condition for a column read as reading; returns its state.
+// Alternatives are joined by "|"; each is "=" or "<>" alone, or an operator
+// (>=, <=, >, <, =, <>, or ≧ ≦ ≠ !=) and a value, or a range a..b (a〜b).
+// A value is a figure (sign, digits, 1,000 separators, a fraction, a unit:
+// 千, 万, 百万, 億, 兆, or 十 百 千 before 万 億 兆; 円 may follow), or in a
+// date column a date: 2007 (the whole year), 2007/3, 2007/5/11, 2007年3月.
+// Full-width forms read as ASCII, blanks may stand around operators and "..",
+// and the minus may be -, －, − or ー. In a text column only "=" (the whole
+// text) and "<>" (does not contain) are operators.
 ScreenState parse_screen_condition(ScreenCondition *condition, QStringView field, ScreenReading reading);
 
 // Whether a cell meets the condition: cell is its Shift_JIS bytes as the list
 // holds them; folded_cell, read only for text columns, is fold_text of its text.
-// No condition and an invalid one pass every cell.
+// No condition and an invalid one pass every cell. An empty cell (a period the
+// company lacks) meets no comparison of figures or dates, "<>5" among them:
+// only "=" alone, and in a text column "<>text".
 bool screen_cell_matches(const ScreenCondition *condition, const char *cell, QStringView folded_cell);
 
 // The condition in few characters for the status line: operators and figures
