@@ -1,7 +1,7 @@
-// How a cell is drawn: figures that do not fit as a mark, texts cut with "…",
-// each band in its tint, and the whole text on hover when it is cut.
-#ifndef ZELM_CELL_DELEGATE_H
-#define ZELM_CELL_DELEGATE_H
+// How a cell of the company list is drawn: figures that do not fit as a mark,
+// texts cut with "…", each period band in its tint, and the whole text on hover when it is cut.
+#ifndef ZELM_GRID_CELL_DELEGATE_H
+#define ZELM_GRID_CELL_DELEGATE_H
 
 #include <QStyledItemDelegate>
 

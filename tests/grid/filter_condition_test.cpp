@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/window/filter_row.h"
+#include "grid/filter_row.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-// The find field inside the list view: a line to type a code or a part of a name, and its answer.
+// The find field over the company list: a line to type a code or a part of a name, and its answer.
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
-#include "platform/window/find_bar.h"
+#include "grid/find_bar.h"
 
 static const char PROMPT[] = "コードまたは名称の一部";
 static const char NOT_FOUND[] = "見つかりません";

@@ -1,6 +1,6 @@
-// The find field inside the list view: a line to type a code or a part of a name, and its answer.
-#ifndef ZELM_FIND_BAR_H
-#define ZELM_FIND_BAR_H
+// The find field over the company list: a line to type a code or a part of a name, and its answer.
+#ifndef ZELM_GRID_FIND_BAR_H
+#define ZELM_GRID_FIND_BAR_H
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-// The titles of the list view: cut with "…", a tint per band, the sort arrow, and hover texts.
-#ifndef ZELM_LIST_HEADER_H
-#define ZELM_LIST_HEADER_H
+// The titles of the company list: cut with "…", a stripe per period band, the sort arrow, and hover texts.
+#ifndef ZELM_GRID_LIST_HEADER_H
+#define ZELM_GRID_LIST_HEADER_H
 
 #include <QHeaderView>
 
@@ -9,7 +9,7 @@ public:
     explicit ListHeader(QWidget *parent);
 
     // The hover text of a title: its whole text when it is cut, and the
-    // name of its band (a period) when it has one; empty for none.
+    // name of its period band when it has one; empty for none.
     QString hover_text(int column) const;
     // The title as drawn in its section's width.
     QString shown_title(int column) const;

@@ -1,14 +1,14 @@
-// How a cell is drawn: figures that do not fit as a mark, texts cut with "…",
-// each band in its tint, and the whole text on hover when it is cut.
+// How a cell of the company list is drawn: figures that do not fit as a mark,
+// texts cut with "…", each period band in its tint, and the whole text on hover when it is cut.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
 
-#include "platform/window/cell_delegate.h"
-#include "platform/window/list_header.h"
-#include "platform/window/list_model.h"
+#include "grid/cell_delegate.h"
+#include "grid/list_columns.h"
+#include "grid/list_header.h"
 
 static const QChar FILL_MARK = QLatin1Char('#');
 
@@ -29,33 +29,23 @@ QString CellDelegate::shown_text(const QString &text, bool figure, int width, co
     return QString(marks > 1 ? marks : 1, FILL_MARK);
 }
 
-// A right-aligned text of digits, signs, points and date slashes is a figure;
-// any other text (a note) is cut with "…" as texts are.
-static bool is_figure(const QStyleOptionViewItem &option)
-{
-    if (!(option.displayAlignment & Qt::AlignRight) || option.text.isEmpty()) return false;
-    for (QChar c : option.text)
-        if (!c.isDigit() && c != u'-' && c != u'+' && c != u'.' && c != u'/') return false;
-    return true;
-}
 
 void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
-    int band = index.data(ListModel::BAND_ROLE).toInt();
-    if (band >= 0 && !(cell.state & QStyle::State_Selected)) cell.backgroundBrush = band_cell_colour(band);
-    cell.text = shown_text(cell.text, is_figure(cell), cell.rect.width(), cell.fontMetrics, cell.widget);
+    CompanyColumn column = company_column(index.column());
+    if (column.band != NO_BAND && !(cell.state & QStyle::State_Selected)) cell.backgroundBrush = band_cell_colour(column.band);
+    cell.text = shown_text(cell.text, !shown_as_text(column.kind), cell.rect.width(), cell.fontMetrics, cell.widget);
     const QStyle *style = cell.widget ? cell.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
 
     // A band's first column starts with a line, so the runs stand apart even when selected.
-    const ListModel *model = dynamic_cast<const ListModel *>(index.model());
-    if (band >= 0 && model && (index.column() - model->bands().first) % model->bands().length == 0) {
-        painter->setPen(band_title_colour(band));
+    if (column.band != NO_BAND && index.column() == band_first_column(column.band)) {
+        painter->setPen(band_title_colour(column.band));
         painter->drawLine(option.rect.topLeft(), option.rect.bottomLeft());
     }
-    if (model && index.column() == model->fixed_columns() - 1) {
+    if (index.column() == fixed_column_count() - 1) {
         painter->setPen(fixed_edge_colour());
         painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
     }

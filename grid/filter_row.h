@@ -1,8 +1,8 @@
 // The conditions of a list's filter row, one field per column, applied together.
-#ifndef ZELM_FILTER_ROW_H
-#define ZELM_FILTER_ROW_H
+#ifndef ZELM_GRID_FILTER_ROW_H
+#define ZELM_GRID_FILTER_ROW_H
 
-#include "platform/window/filter_condition.h"
+#include "grid/filter_condition.h"
 
 // As many columns as the list-view control can hold.
 const int FILTER_MAX_COLUMNS = 256;
@@ -17,7 +17,7 @@ struct FilterRow {
 // Reads cell column of item; never null (an empty cell is "").
 typedef const char *(*FilterCellReader)(const void *context, int item, int column);
 
-// Every column a number column, every field empty.
+// Every column read as its kind says (list_columns), every field empty.
 void filter_row_init(FilterRow *row);
 
 // Every field empty; the columns keep their readings (the row was hidden).

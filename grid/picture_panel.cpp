@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 
-#include "platform/window/picture_panel.h"
+#include "grid/picture_panel.h"
 #include "platform/window/qt_text.h"
 
 const int MARGIN = 8;

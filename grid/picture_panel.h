@@ -1,11 +1,11 @@
 // A panel that draws a picture record: groups of bars about an axis, with their texts.
-#ifndef ZELM_PICTURE_PANEL_H
-#define ZELM_PICTURE_PANEL_H
+#ifndef ZELM_GRID_PICTURE_PANEL_H
+#define ZELM_GRID_PICTURE_PANEL_H
 
 #include <QRgb>
 #include <QWidget>
 
-#include "platform/window/picture_record.h"
+#include "grid/company_picture.h"
 
 class QPainter;
 

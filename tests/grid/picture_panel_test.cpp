@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/window/picture_panel.h"
+#include "grid/picture_panel.h"
 
 namespace {
 

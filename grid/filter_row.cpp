@@ -1,11 +1,15 @@
 // The conditions of a list's filter row, one field per column, applied together.
 #include <cstring>
 
-#include "platform/window/filter_row.h"
+#include "common/edition.h"
+#include "grid/filter_row.h"
+#include "grid/list_columns.h"
 
 void filter_row_init(FilterRow *row)
 {
     memset(row, 0, sizeof *row);
+    for (int column = 0; column < LIST_COLUMN_COUNT && column < FILTER_MAX_COLUMNS; column++)
+        row->types[column] = filtered_as_text(company_column(column).kind) ? FILTER_COLUMN_TEXT : FILTER_COLUMN_NUMBER;
 }
 
 void filter_row_clear(FilterRow *row)

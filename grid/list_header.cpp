@@ -1,16 +1,12 @@
-// The titles of the list view: cut with "…", a tint per band, the sort arrow, and hover texts.
+// The titles of the company list: cut with "…", a stripe per period band, the sort arrow, and hover texts.
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
 
-#include "platform/window/list_header.h"
-#include "platform/window/list_model.h"
-#include "platform/window/list_view_api.h"
-
-// The bands of a report are its periods, newest first.
-static const char *const BAND_NAMES[] = {"最新期", "前期", "前々期"};
-const int BAND_NAME_COUNT = sizeof BAND_NAMES / sizeof BAND_NAMES[0];
+#include "grid/list_columns.h"
+#include "grid/list_header.h"
+#include "platform/window/qt_text.h"
 
 // Room above the title for the arrow, below it for the band's stripe.
 const int ARROW_ROOM = 6;
@@ -38,9 +34,9 @@ ListHeader::ListHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
 {
     setSectionsClickable(true);
     setHighlightSections(false);
+    setSortIndicatorShown(false);  // drawn here, above the title, where it takes no room from it
     setStretchLastSection(false);
     setMinimumSectionSize(0);
-    setSortIndicatorShown(false);  // drawn here, above the title, where it takes no room from it
 }
 
 QSize ListHeader::sizeHint() const
@@ -80,10 +76,10 @@ QString ListHeader::hover_text(int column) const
 {
     if (!model() || column < 0 || column >= count()) return QString();
     QString title = model()->headerData(column, Qt::Horizontal).toString();
-    int band = model()->headerData(column, Qt::Horizontal, ListModel::BAND_ROLE).toInt();
+    int band = company_column(column).band;
     bool cut = shown_title(column) != title;
-    if (band >= 0 && band < BAND_NAME_COUNT)
-        return title + QString::fromUtf8("（") + QString::fromUtf8(BAND_NAMES[band]) + QString::fromUtf8("）");
+    if (band != NO_BAND)
+        return title + QString::fromUtf8("（") + unicode_text(band_name(band)) + QString::fromUtf8("）");
     return cut ? title : QString();
 }
 
@@ -115,16 +111,14 @@ void ListHeader::paintSection(QPainter *painter, const QRect &whole, int column)
     option.section = column;
     style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
 
-    int band = model()->headerData(column, Qt::Horizontal, ListModel::BAND_ROLE).toInt();
-    if (band >= 0)
+    int band = company_column(column).band;
+    if (band != NO_BAND)
         painter->fillRect(QRect(rect.left(), rect.bottom() - STRIPE_HEIGHT + 1, rect.width(), STRIPE_HEIGHT),
                           band_title_colour(band));
-    int format = model()->headerData(column, Qt::Horizontal, ListModel::HEADER_FORMAT_ROLE).toInt();
-    if (format & (HDF_SORTUP | HDF_SORTDOWN))
-        draw_arrow(painter, rect, (format & HDF_SORTUP) != 0, palette().color(QPalette::ButtonText));
+    if (column == sortIndicatorSection())
+        draw_arrow(painter, rect, sortIndicatorOrder() == Qt::AscendingOrder, palette().color(QPalette::ButtonText));
 
-    const ListModel *list_model = dynamic_cast<const ListModel *>(model());
-    if (list_model && column == list_model->fixed_columns() - 1) {
+    if (column == fixed_column_count() - 1) {
         painter->setPen(fixed_edge_colour());
         painter->drawLine(rect.topRight(), rect.bottomRight());
     }

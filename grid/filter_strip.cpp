@@ -1,11 +1,11 @@
-// The filter row under the list's titles: one field per column, following the
+// The filter row under the company list's titles: one field per column, following the
 // columns' widths and sideways scrolling, and how many rows are shown.
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
-#include "platform/window/filter_strip.h"
+#include "grid/filter_strip.h"
 
 static const char INVALID_HINT[] = "条件として読めません（例: >=10  <0  10..20  名称は含む文字）";
 static const char INVALID_LOOK[] = "QLineEdit { border: 1px solid #C83232; background: #FDE2E2; color: #C83232; }";

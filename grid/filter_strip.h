@@ -1,7 +1,7 @@
-// The filter row under the list's titles: one field per column, following the
+// The filter row under the company list's titles: one field per column, following the
 // columns' widths and sideways scrolling, and how many rows are shown.
-#ifndef ZELM_FILTER_STRIP_H
-#define ZELM_FILTER_STRIP_H
+#ifndef ZELM_GRID_FILTER_STRIP_H
+#define ZELM_GRID_FILTER_STRIP_H
 
 #include <functional>
 #include <vector>
