@@ -52,26 +52,23 @@ void ListView::use_header(QHeaderView *header)
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) { column_clicked(column); });
     connect(header, &QHeaderView::sectionResized, this,
             [this](int column, int, int width) { column_resized(column, width); });
+    // The header makes its sections after the model changed, whoever passed the change on.
+    connect(header, &QHeaderView::sectionCountChanged, this, [this](int, int count) {
+        apply_widths(0, count - 1);
+        show_sort_arrow();
+    });
     apply_widths(0, header->count() - 1);
     show_sort_arrow();
 }
 
-// The widths and the arrow follow the model the view shows, after it has
-// taken in the change (a proxy passes the control's changes on late).
+// A width changed in the control reaches the view through the model it shows.
 void ListView::setModel(QAbstractItemModel *model)
 {
-    if (watched) disconnect(watched, nullptr, this, nullptr);
+    disconnect(widths_followed);
     QTableView::setModel(model);
-    watched = model;
     if (!model) return;
-    connect(model, &QAbstractItemModel::modelReset, this, [this]() {
-        apply_widths(0, this->model()->columnCount() - 1);
-        show_sort_arrow();
-    });
-    connect(model, &QAbstractItemModel::columnsInserted, this,
-            [this](const QModelIndex &, int first, int last) { apply_widths(first, last); });
-    connect(model, &QAbstractItemModel::headerDataChanged, this,
-            [this](Qt::Orientation, int first, int last) { apply_widths(first, last); });
+    widths_followed = connect(model, &QAbstractItemModel::headerDataChanged, this,
+                              [this](Qt::Orientation, int first, int last) { apply_widths(first, last); });
 }
 
 void ListView::setSelectionModel(QItemSelectionModel *selection)

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QTableView>
 
 #include "platform/window/list_model.h"
@@ -44,7 +43,7 @@ private:
     void current_changed(const QModelIndex &now);
     void notify_parent(NMHDR *notice);
     bool applying = false;  // our own resizing of sections is no user's
-    QPointer<QAbstractItemModel> watched;  // the view's model whose changes we follow
+    QMetaObject::Connection widths_followed;  // to the view's model
     QString typed;          // the digits typed so far, while they come quickly
     QElapsedTimer typed_at;
 };
