@@ -1,4 +1,5 @@
 // The picture panel on Qt's offscreen platform: every layout paints, bars sit on the right side.
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/edition.h"
 #include "grid/picture_panel.h"
 
 namespace {
@@ -136,6 +138,61 @@ TEST(PicturePanel, LossesHangBelowTheAxisInTheirOwnColour)
     for (int y = geometry.plot_top; y < geometry.axis_y; y++)
         for (int x = 0; x < image.width(); x++)
             ASSERT_NE(image.pixel(x, y) & 0xFFFFFF, PICTURE_LOSS_COLOUR & 0xFFFFFF) << x << "," << y;
+}
+
+// The pixels of colour in the image's column x.
+int pixels_of(const QImage &image, int x, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); y++) count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return count;
+}
+
+// Laid out from a row's cells and drawn: every bar's length stands to the
+// longest one's as its figure to the largest figure, losses too.
+TEST(PicturePanel, EveryBarIsAsLongAsItsFigureOnTheOneScale)
+{
+    start_qt();
+    const char *const periods[2][5] = {{"2008/3", "800", "400", "200", "-100"},
+                                       {"2007/3", "600", "300", "150", "50"}};
+    const RecordField fields[] = {FIELD_PERIOD_END, FIELD_SALES, FIELD_OPERATING_PROFIT, FIELD_ORDINARY_PROFIT,
+                                  FIELD_NET_PROFIT};
+    std::vector<std::string> texts(LIST_COLUMN_COUNT);
+    for (int p = 0; p < 2; p++) {
+        for (int f = 0; f < 5; f++) texts[2 + p * BLOCK_ROW_COUNT + period_cell_of(fields[f])] = periods[p][f];
+        texts[2 + p * BLOCK_ROW_COUNT + period_cell_of(FIELD_MONTHS)] = "12";
+    }
+    std::vector<const char *> cells;
+    for (const std::string &t : texts) cells.push_back(t.c_str());
+    PictureRecord picture;
+    ASSERT_EQ(lay_out_company_picture(cells.data(), LIST_COLUMN_COUNT, &picture), 2);
+
+    PicturePanel panel;
+    panel.resize(900, 420);
+    panel.set_picture(&picture);
+    QImage image = panel.grab().toImage();
+    PictureGeometry geometry;
+    place_picture(&picture, 900, 420, panel.fontMetrics().height() + 2, &geometry);
+    int plot = geometry.plot_bottom - geometry.plot_top;
+    double largest = 800;
+    int longest = 0;
+    for (int g = 0; g < picture.group_count; g++)
+        for (int b = 0; b < PICTURE_BARS; b++) {
+            const PictureBar &bar = picture.groups[g].bars[b];
+            QRgb colour = bar.value < 0 ? PICTURE_LOSS_COLOUR : PICTURE_BAR_COLOURS[b];
+            int length = pixels_of(image, picture_bar_rect(&picture, &geometry, g, b).center().x(), colour);
+            if (bar.value == largest) longest = length;
+        }
+    // The largest figure takes most of the plot, above the axis; the loss hangs below it.
+    EXPECT_GT(longest, plot * 3 / 4) << plot;
+    for (int g = 0; g < picture.group_count; g++)
+        for (int b = 0; b < PICTURE_BARS; b++) {
+            const PictureBar &bar = picture.groups[g].bars[b];
+            QRgb colour = bar.value < 0 ? PICTURE_LOSS_COLOUR : PICTURE_BAR_COLOURS[b];
+            int length = pixels_of(image, picture_bar_rect(&picture, &geometry, g, b).center().x(), colour);
+            double expected = longest * std::fabs(bar.value) / largest;
+            EXPECT_NEAR(length, expected, 1.5) << picture.groups[g].label << " bar " << b << " of " << bar.value;
+        }
 }
 
 }  // namespace
