@@ -186,7 +186,6 @@ void ListFeatures::set_strip_height(int height)
 
 void ListFeatures::give_list_focus()
 {
-    table->activateWindow();
     table->setFocus(Qt::OtherFocusReason);
 }
 
