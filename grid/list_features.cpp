@@ -17,6 +17,7 @@
 #include "grid/filter_model.h"
 #include "grid/filter_strip.h"
 #include "grid/find_bar.h"
+#include "grid/fixed_columns.h"
 #include "grid/folded_texts.h"
 #include "grid/list_columns.h"
 #include "grid/list_copy.h"
@@ -42,18 +43,6 @@ void attach_list_features(HWND list)
     if (list_table_view(list)) features = new ListFeatures(list);
 }
 
-static void set_up_fixed_table(QTableView *view, const QTableView *like)
-{
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setShowGrid(false);
-    view->setWordWrap(false);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->verticalHeader()->setDefaultSectionSize(like->verticalHeader()->defaultSectionSize());
-}
-
 ListFeatures::ListFeatures(HWND list)
     : QObject(list_table_view(list)), list(list), table(list_table_view(list)), folded(new FoldedTexts(list))
 {
@@ -68,8 +57,8 @@ ListFeatures::ListFeatures(HWND list)
     search = new ListSearch(list, filter, folded);
     list_set_header(list, new ListHeader(table));
     table->setItemDelegate(new CellDelegate(table));
-    make_fixed_view();
-    list_set_scroll_hook(list, [this](const QModelIndex &index, int sideways) { keep_fixed_columns(index, sideways); });
+    fixed = new FixedColumns(table);
+    list_set_scroll_hook(list, [this](const QModelIndex &index, int sideways) { fixed->keep_in_place(index, sideways); });
 
     finder = new FindBar(table, [this](const QString &query) { return find_next(query); });
     strip = new FilterStrip(
@@ -85,13 +74,15 @@ ListFeatures::ListFeatures(HWND list)
     table->installEventFilter(this);
     table->viewport()->installEventFilter(this);
     connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this]() { place_filter_row(); });
-    connect(table->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
-        if (column < fixed_column_count() && fixed->columnWidth(column) != width) fixed->setColumnWidth(column, width);
-        layout_overlays();
-    });
-    connect(filter, &QAbstractItemModel::modelReset, this, [this]() { group_fixed_columns(); });
-    connect(filter, &QAbstractItemModel::columnsInserted, this, [this]() { group_fixed_columns(); });
-    group_fixed_columns();
+    connect(table->horizontalHeader(), &QHeaderView::sectionResized, this, [this]() { layout_overlays(); });
+    connect(filter, &QAbstractItemModel::modelReset, this, [this]() { regroup_fixed_columns(); });
+    connect(filter, &QAbstractItemModel::columnsInserted, this, [this]() { regroup_fixed_columns(); });
+    regroup_fixed_columns();
+}
+
+QTableView *ListFeatures::fixed_view() const
+{
+    return fixed;
 }
 
 ListFeatures::~ListFeatures()
@@ -100,65 +91,17 @@ ListFeatures::~ListFeatures()
     delete folded;
 }
 
-// The fixed columns are a second view over the same model and selection,
-// laid over the left edge; the rest of the columns scroll under it.
-void ListFeatures::make_fixed_view()
+void ListFeatures::regroup_fixed_columns()
 {
-    fixed = new QTableView(table);
-    fixed->setObjectName(QStringLiteral("fixed columns"));
-    ListHeader *header = new ListHeader(fixed);
-    fixed->setHorizontalHeader(header);
-    fixed->setModel(filter);
-    fixed->setSelectionModel(table->selectionModel());
-    fixed->setItemDelegate(new CellDelegate(fixed));
-    set_up_fixed_table(fixed, table);
-    fixed->setFocusPolicy(Qt::NoFocus);
-    fixed->setFrameShape(QFrame::NoFrame);
-    fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fixed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->viewport()->stackUnder(fixed);
-    fixed->hide();
-
-    QHeaderView *main_header = table->horizontalHeader();
-    // A click on a fixed title is a click on the list's own title.
-    connect(header, &QHeaderView::sectionClicked, main_header, &QHeaderView::sectionClicked);
-    connect(main_header, &QHeaderView::sortIndicatorChanged, header, &QHeaderView::setSortIndicator);
-    header->setSortIndicator(main_header->sortIndicatorSection(), main_header->sortIndicatorOrder());
-    // Hiding the other columns resizes them to 0 here: only the fixed ones pass their width on.
-    connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
-        if (column < fixed_column_count() && width != table->columnWidth(column))
-            table->horizontalHeader()->resizeSection(column, width);
-    });
-    connect(header, &QHeaderView::sectionHandleDoubleClicked, table, &QTableView::resizeColumnToContents);
-    connect(fixed->verticalScrollBar(), &QScrollBar::valueChanged, table->verticalScrollBar(), &QScrollBar::setValue);
-    connect(table->verticalScrollBar(), &QScrollBar::valueChanged, fixed->verticalScrollBar(), &QScrollBar::setValue);
-}
-
-// A model reset gives the fixed view all columns again: only the fixed ones stay.
-void ListFeatures::group_fixed_columns()
-{
-    int count = fixed_column_count();
-    for (int column = 0; column < filter->columnCount(); column++) {
-        fixed->setColumnHidden(column, column >= count);
-        if (column < count) fixed->setColumnWidth(column, table->columnWidth(column));
-    }
-    fixed->setVisible(count > 0 && filter->columnCount() > count);
+    fixed->regroup();
     layout_overlays();
-}
-
-int ListFeatures::fixed_width() const
-{
-    int width = 0;
-    for (int column = 0; column < fixed_column_count() && column < filter->columnCount(); column++)
-        width += table->columnWidth(column);
-    return width;
 }
 
 void ListFeatures::layout_overlays()
 {
     int frame = table->frameWidth();
     int header_height = table->horizontalHeader()->height();
-    fixed->setGeometry(frame, frame, fixed_width(), table->viewport()->height() + header_height);
+    fixed->place();
     finder->adjustSize();
     int x = std::max(frame, frame + table->viewport()->width() - finder->width() - FIND_BAR_INSET);
     finder->move(x, frame + header_height + FIND_BAR_INSET);
@@ -171,7 +114,7 @@ void ListFeatures::place_filter_row()
     int height = strip->strip_height();
     int frame = table->frameWidth();
     strip->setGeometry(frame, frame + table->horizontalHeader()->height() - height, table->viewport()->width(), height);
-    strip->place(table->horizontalHeader(), fixed->isVisible() ? fixed_width() : 0);
+    strip->place(table->horizontalHeader(), fixed->isVisible() ? fixed->fixed_width() : 0);
 }
 
 // The titles make room under them for the filter row (0: none).
@@ -230,19 +173,6 @@ void ListFeatures::filter_done()
 {
     give_list_focus();
     if (table->currentIndex().isValid()) table->scrollTo(table->currentIndex());
-}
-
-// The fixed columns never scroll sideways: only the row is brought into view.
-// Any other column is kept clear of them.
-void ListFeatures::keep_fixed_columns(const QModelIndex &index, int sideways_before)
-{
-    QScrollBar *sideways = table->horizontalScrollBar();
-    if (index.column() < fixed_column_count()) {
-        sideways->setValue(sideways_before);
-        return;
-    }
-    int hidden = fixed_width() - table->visualRect(index).left();
-    if (hidden > 0) sideways->setValue(sideways->value() - hidden);
 }
 
 void ListFeatures::go_to_row(int row)

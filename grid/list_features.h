@@ -12,11 +12,11 @@
 
 class FilterModel;
 class FilterStrip;
+class FixedColumns;
 class FindBar;
 class FoldedTexts;
 class ListSearch;
 class QHeaderView;
-class QModelIndex;
 class QTableView;
 
 class ListFeatures : public QObject {
@@ -26,7 +26,7 @@ public:
 
     QTableView *view() const { return table; }
     // The view over the fixed columns at the left, the find field, the filter row and its model.
-    QTableView *fixed_view() const { return fixed; }
+    QTableView *fixed_view() const;
     FindBar *find_bar() const { return finder; }
     FilterStrip *filter_strip() const { return strip; }
     FilterModel *filter_model() const { return filter; }
@@ -43,16 +43,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void make_fixed_view();
-    void group_fixed_columns();
+    void regroup_fixed_columns();
     void layout_overlays();
-    int fixed_width() const;
     void place_filter_row();
     void set_strip_height(int height);
     void filter_changed(int column, const QString &text);
     void filter_done();
     void give_list_focus();
-    void keep_fixed_columns(const QModelIndex &index, int sideways_before);
     void go_to_row(int row);
     bool handle_key(QKeyEvent *event);
 
@@ -61,7 +58,7 @@ private:
     FoldedTexts *folded;
     FilterModel *filter;
     ListSearch *search;
-    QTableView *fixed = nullptr;
+    FixedColumns *fixed = nullptr;
     FindBar *finder = nullptr;
     FilterStrip *strip = nullptr;
 };
