@@ -76,6 +76,22 @@ void BM_refilter_after_keystroke(benchmark::State &state)
 }
 BENCHMARK(BM_refilter_after_keystroke)->Unit(benchmark::kMillisecond);
 
+// The same in the name's field: a text every name's folded form is searched for
+// (folded once per company, the first keystroke in a new window does it).
+void BM_refilter_name_after_keystroke(benchmark::State &state)
+{
+    const char *const FIELDS[] = {"\xE9\x9B\xBB", "\xE9\x9B\xBB\xE6\xB0\x97"};  // 電, 電気
+    int shown = 0;
+    long k = 0;
+    for (auto _ : state) {
+        shown = list_filter(list_view, 1, FIELDS[k++ % 2]);
+        window_draw_now(window);
+    }
+    list_filter(list_view, 1, "");
+    state.counters["rows_shown"] = shown;
+}
+BENCHMARK(BM_refilter_name_after_keystroke)->Unit(benchmark::kMillisecond);
+
 // With the picture shown, a move to the next row: the notice, the row's cells
 // read, the picture laid out and drawn; range(0) 1: the whole window drawn
 // (the list too, as after any move), 0: the picture alone.
