@@ -16,7 +16,7 @@
 #include "grid/company_panel.h"
 #include "grid/main_window.h"
 #include "grid/win_main.h"
-#include "platform/window/list_view_tasks.h"
+#include "bench/grid_tasks.h"
 #include "platform/window/window_api.h"
 
 namespace {
@@ -28,8 +28,8 @@ void BM_copy_all_rows(benchmark::State &state)
 {
     long length = 0;
     for (auto _ : state) {
-        list_view_select_all(list_view);
-        length = list_view_copy(list_view);
+        list_select_all(list_view);
+        length = list_copy(list_view);
     }
     state.counters["characters"] = static_cast<double>(length);
     state.counters["peak_rss_MB"] = peak_resident_mb();
@@ -41,15 +41,15 @@ const char NO_MATCH[] = "存在しない会社";
 
 void BM_find_again(benchmark::State &state)
 {
-    list_view_find(list_view, NO_MATCH);
-    for (auto _ : state) benchmark::DoNotOptimize(list_view_find(list_view, NO_MATCH));
+    list_find(list_view, NO_MATCH);
+    for (auto _ : state) benchmark::DoNotOptimize(list_find(list_view, NO_MATCH));
 }
 BENCHMARK(BM_find_again)->Unit(benchmark::kMillisecond);
 
 void BM_fit_all_columns(benchmark::State &state)
 {
     for (auto _ : state) {
-        list_view_fit_columns(list_view);
+        list_fit_columns(list_view);
         UpdateWindow(window);
     }
     state.counters["peak_rss_MB"] = peak_resident_mb();
@@ -68,30 +68,48 @@ void BM_refilter_after_keystroke(benchmark::State &state)
     int shown = 0;
     long k = 0;
     for (auto _ : state) {
-        shown = list_view_filter(list_view, equity_ratio, FIELDS[k++ % 2]);
+        shown = list_filter(list_view, equity_ratio, FIELDS[k++ % 2]);
         window_draw_now(window);
     }
-    list_view_filter(list_view, equity_ratio, "");
+    list_filter(list_view, equity_ratio, "");
     state.counters["rows_shown"] = shown;
 }
 BENCHMARK(BM_refilter_after_keystroke)->Unit(benchmark::kMillisecond);
+
+// The same in the name's field: a text every name's folded form is searched for
+// (folded once per company, the first keystroke in a new window does it).
+void BM_refilter_name_after_keystroke(benchmark::State &state)
+{
+    const char *const FIELDS[] = {"\xE9\x9B\xBB", "\xE9\x9B\xBB\xE6\xB0\x97"};  // 電, 電気
+    int shown = 0;
+    long k = 0;
+    for (auto _ : state) {
+        shown = list_filter(list_view, 1, FIELDS[k++ % 2]);
+        window_draw_now(window);
+    }
+    list_filter(list_view, 1, "");
+    state.counters["rows_shown"] = shown;
+}
+BENCHMARK(BM_refilter_name_after_keystroke)->Unit(benchmark::kMillisecond);
 
 // With the picture shown, a move to the next row: the notice, the row's cells
 // read, the picture laid out and drawn; range(0) 1: the whole window drawn
 // (the list too, as after any move), 0: the picture alone.
 void BM_picture_follows_the_row(benchmark::State &state)
 {
-    list_view_go_to_row(list_view, 0);
-    list_view_enter(list_view);
-    HWND drawn = state.range(0) ? window : company_picture();
+    list_go_to_row(list_view, 0);
+    list_enter(list_view);
     int row = 0;
     for (auto _ : state) {
         row = (row + 1) % SAMPLE_COMPANY_COUNT;
-        list_view_go_to_row(list_view, row);
-        window_draw_now(drawn);
+        list_go_to_row(list_view, row);
+        if (state.range(0))
+            window_draw_now(window);
+        else
+            picture_draw_now();
     }
     state.counters["picture_shown"] = company_picture_shown();
-    list_view_enter(list_view);
+    list_enter(list_view);
 }
 BENCHMARK(BM_picture_follows_the_row)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -101,7 +119,7 @@ void BM_move_without_picture(benchmark::State &state)
     int row = 0;
     for (auto _ : state) {
         row = (row + 1) % SAMPLE_COMPANY_COUNT;
-        list_view_go_to_row(list_view, row);
+        list_go_to_row(list_view, row);
         window_draw_now(window);
     }
 }
@@ -114,7 +132,7 @@ void BM_find_first_in_new_window(benchmark::State &state)
         state.PauseTiming();
         HWND fresh = create_main_window();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(list_view_find(list_view, NO_MATCH));
+        benchmark::DoNotOptimize(list_find(list_view, NO_MATCH));
         state.PauseTiming();
         DestroyWindow(fresh);
         list_view = main_list;

@@ -15,9 +15,8 @@
 #include "common/edition.h"
 #include "common/sjis_cut.h"
 #include "grid/company_picture.h"
-#include "grid/filter_columns.h"
-#include "platform/window/filter_row.h"
-#include "platform/window/picture_panel.h"
+#include "grid/filter_row.h"
+#include "grid/picture_panel.h"
 
 namespace {
 
@@ -59,7 +58,6 @@ const char *row_cell(const void *context, int item, int column)
 void prepare(FilterRow *row)
 {
     filter_row_init(row);
-    for (int c = 0; c < LIST_COLUMN_COUNT; c++) row->types[c] = list_column_filter_type(c);
 }
 
 // A screen of a few conditions, as users type one: ratio, return, a word of the name.

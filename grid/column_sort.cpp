@@ -3,6 +3,7 @@
 
 #include "grid/column_sort.h"
 #include "grid/company_list.h"
+#include "grid/list_columns.h"
 #include "grid/main_window.h"
 #include "grid/sort_arrow.h"
 #include "platform/window/list_view_api.h"
@@ -56,7 +57,7 @@ int compare_list_items(LPARAM first, LPARAM second, LPARAM sort_value)
     read_cell(first, column, a);
     read_cell(second, column, b);
     bool ascending = sort_directions[column] == SORT_ASCENDING;
-    // The name is the one column of text; every other holds numbers.
-    int r = column == NAME_COLUMN ? compare_bytes(a, b) : compare_numbers(a, b);
+    // The name is the one column compared as text; every other, the code and the note too, as numbers.
+    int r = company_column(column).kind == COLUMN_NAME ? compare_bytes(a, b) : compare_numbers(a, b);
     return ascending ? r : -r;
 }

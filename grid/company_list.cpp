@@ -5,11 +5,10 @@
 #include "common/company_table.h"
 #include "common/edition.h"
 #include "grid/company_list.h"
+#include "grid/list_columns.h"
 #include "grid/main_window.h"
 #include "platform/window/list_view_api.h"
 
-static const char CODE_TITLE[] = "code";
-static const char NAME_TITLE[] = "\x96\xBC\x8F\xCC";  // 名称
 
 static int period_title_count()
 {
@@ -31,8 +30,8 @@ static void insert_column(int index, int fmt, const char *title)
 
 void insert_list_columns()
 {
-    insert_column(CODE_COLUMN, LVCFMT_LEFT, CODE_TITLE);
-    insert_column(NAME_COLUMN, LVCFMT_LEFT, NAME_TITLE);
+    insert_column(CODE_COLUMN, LVCFMT_LEFT, column_title(CODE_COLUMN));
+    insert_column(NAME_COLUMN, LVCFMT_LEFT, column_title(NAME_COLUMN));
     int index = FIRST_PERIOD_COLUMN;
     for (int period = 0; period < MAX_PERIODS; period++)
         for (int k = 0; period_column_labels[k]; k++) insert_column(index++, LVCFMT_RIGHT, period_column_labels[k]);

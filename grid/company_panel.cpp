@@ -1,22 +1,16 @@
 // The picture of the current company along the bottom of the main window:
 // Enter on a row shows it, it follows the current row, Enter or Escape hides it.
-#include "common/edition.h"
-#include "grid/company_list.h"
 #include "grid/company_panel.h"
-#include "grid/company_picture.h"
 #include "grid/main_window.h"
-#include "platform/window/picture_api.h"
+#include "platform/window/qt_window.h"
 
-// Used while the picture cannot say how high it wants to be (no display).
-const int FALLBACK_PICTURE_HEIGHT = 240;
-
-static HWND picture;
+static PicturePanel *picture;
 static bool shown;
 static LPARAM current_param = -1;  // the lParam of the current item: it survives sorts
 static bool has_current;
 static int client_width, client_height;
 
-HWND company_picture()
+PicturePanel *company_picture()
 {
     return picture;
 }
@@ -28,7 +22,7 @@ bool company_picture_shown()
 
 void company_panel_forget()
 {
-    picture = nullptr;
+    picture = nullptr;  // a child of the main window's widget, which goes with it
     shown = false;
     has_current = false;
 }
@@ -37,8 +31,7 @@ void company_panel_forget()
 static int picture_height()
 {
     if (!shown) return 0;
-    int wanted = static_cast<int>(SendMessageA(picture, PCM_GETIDEALHEIGHT, 0, 0));
-    if (wanted <= 0) wanted = FALLBACK_PICTURE_HEIGHT;
+    int wanted = picture->sizeHint().height();
     return wanted < client_height / 2 ? wanted : client_height / 2;
 }
 
@@ -48,48 +41,44 @@ void company_panel_layout(int width, int height)
     client_height = height;
     int below = picture_height();
     MoveWindow(list_view, 0, 0, width, height - below, TRUE);
-    if (shown) MoveWindow(picture, 0, height - below, width, below, TRUE);
+    if (shown) picture->setGeometry(0, height - below, width, below);
 }
 
-static int current_position()
+// The company of the current item; before the list has told of one, the first item's.
+static bool current_company(LPARAM *company)
 {
-    if (!has_current) return 0;  // the list has not told of a current row yet: the first
-    LVFINDINFOA find = {LVFI_PARAM, nullptr, current_param};
-    return static_cast<int>(SendMessageA(list_view, LVM_FINDITEMA, static_cast<WPARAM>(-1),
-                                         reinterpret_cast<LPARAM>(&find)));
+    if (has_current) {
+        *company = current_param;
+        return true;
+    }
+    LVITEMA item = {};
+    item.mask = LVIF_PARAM;
+    item.iItem = 0;
+    if (!SendMessageA(list_view, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return false;
+    *company = item.lParam;
+    return true;
 }
 
-// Drawn from the row's own cell texts, exactly as the list shows them.
+// Drawn from the company's figures in the table, as texts exactly as its row shows them.
 static void draw_current()
 {
-    int position = current_position();
-    if (position < 0) return;
-    static char texts[LIST_COLUMN_COUNT][CELL_TEXT_SIZE];
-    const char *cells[LIST_COLUMN_COUNT];
-    for (int column = 0; column < LIST_COLUMN_COUNT; column++) {
-        LVITEMA item = {};
-        item.iSubItem = column;
-        item.pszText = texts[column];
-        item.cchTextMax = CELL_TEXT_SIZE;
-        texts[column][0] = '\0';
-        SendMessageA(list_view, LVM_GETITEMTEXTA, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&item));
-        cells[column] = texts[column];
-    }
+    LPARAM company;
     static PictureRecord record;
-    if (lay_out_company_picture(cells, LIST_COLUMN_COUNT, &record) < 0) return;
-    SendMessageA(picture, PCM_SETPICTURE, 0, reinterpret_cast<LPARAM>(&record));
+    if (!current_company(&company) || lay_out_company(static_cast<int>(company), &record) < 0) return;
+    picture->set_picture(&record);
 }
 
 static void show_picture(HWND window, bool show)
 {
-    if (show && !picture)
-        picture = CreateWindowExA(0, WC_PICTUREA, "", WS_CHILD, 0, 0, 0, 0, window,
-                                  reinterpret_cast<HMENU>(static_cast<intptr_t>(COMPANY_PICTURE_ID)),
-                                  app_instance, nullptr);
+    if (show && !picture) {
+        QWidget *parent = window_widget(window);
+        if (!parent) return;
+        picture = new PicturePanel(parent);
+    }
     if (!picture) return;
     shown = show;
     if (shown) draw_current();
-    ShowWindow(picture, shown ? SW_SHOW : SW_HIDE);
+    picture->setVisible(shown);
     company_panel_layout(client_width, client_height);
 }
 

@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/cell_format.h"
+#include "common/company_table.h"
 #include "common/edition.h"
+#include "common/sjis_cut.h"
 #include "grid/company_list.h"
 #include "grid/company_picture.h"
 
@@ -114,4 +117,24 @@ int lay_out_company_picture(const char *const *cells, int cell_count, PictureRec
         if (has_period(cells, period)) fill_group(&picture->groups[picture->group_count++], cells, period);
     scale_bars(picture);
     return picture->group_count;
+}
+
+int lay_out_company(int company, PictureRecord *picture)
+{
+    if (company < 0 || company >= company_table.company_count) return -1;
+    // The texts the list's cells hold for the row: code, the name cut as a cell is, the periods.
+    static char texts[LIST_COLUMN_COUNT][CELL_TEXT_SIZE];
+    const char *cells[LIST_COLUMN_COUNT];
+    for (int column = 0; column < LIST_COLUMN_COUNT; column++) {
+        texts[column][0] = '\0';
+        cells[column] = texts[column];
+    }
+    snprintf(texts[CODE_COLUMN], CELL_TEXT_SIZE, "%i", company_table.codes[company]);
+    copy_sjis_cut(texts[NAME_COLUMN], CELL_TEXT_SIZE, company_table.names[company]);
+    int periods = company_table.field_counts[company];
+    for (int p = 0; p < periods && p < MAX_PERIODS; p++)
+        for (int k = 0; k < BLOCK_ROW_COUNT; k++)
+            format_cell(texts[FIRST_PERIOD_COLUMN + p * BLOCK_ROW_COUNT + k], CELL_TEXT_SIZE,
+                        &company_table.blocks[company][p], &block_rows[k]);
+    return lay_out_company_picture(cells, LIST_COLUMN_COUNT, picture);
 }

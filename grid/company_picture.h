@@ -1,9 +1,58 @@
-// One company's row of the list laid out as the picture of its periods.
+// One company's periods laid out as a picture: groups of bars on one scale, with their texts.
 #ifndef ZELM_GRID_COMPANY_PICTURE_H
 #define ZELM_GRID_COMPANY_PICTURE_H
 
 #include "common/settlement.h"
-#include "platform/window/picture_record.h"
+
+// One group per period the company can have; four bars, three notes and two changes under each.
+const int PICTURE_MAX_GROUPS = MAX_PERIODS;
+const int PICTURE_BARS = 4;
+const int PICTURE_MAX_NOTES = 3;
+const int PICTURE_MAX_CHANGES = 2;
+const int PICTURE_TEXT_SIZE = 64;  // a cell text and its NUL
+
+// Texts are Shift_JIS bytes, NUL-terminated, as the list's cells are.
+struct PictureBar {
+    bool present;      // false: no figure, nothing drawn
+    double value;      // the figure the label shows
+    double height;     // value on the shared scale: -1..1, below 0 under the axis
+    char label[PICTURE_TEXT_SIZE];
+};
+
+// A titled text under a group, such as a ratio.
+struct PictureNote {
+    char name[PICTURE_TEXT_SIZE];
+    char text[PICTURE_TEXT_SIZE];
+};
+
+// A change against the group to the left, in percent.
+struct PictureChange {
+    bool present;  // false: no earlier figure to compare with
+    bool marked;   // the two periods differ in 決算月数 (the key says so)
+    double percent;
+    char name[PICTURE_TEXT_SIZE];
+    char text[PICTURE_TEXT_SIZE];  // percent as drawn, e.g. "+12.5%"
+};
+
+struct PictureGroup {
+    char label[PICTURE_TEXT_SIZE];
+    PictureBar bars[PICTURE_BARS];
+    PictureNote notes[PICTURE_MAX_NOTES];
+    int note_count;
+    PictureChange changes[PICTURE_MAX_CHANGES];
+    int change_count;
+};
+
+struct PictureRecord {
+    char title[2 * PICTURE_TEXT_SIZE];
+    char bar_names[PICTURE_BARS][PICTURE_TEXT_SIZE];  // the key, one per bar colour
+    char below_name[PICTURE_TEXT_SIZE];                // the key's name for bars below the axis
+    char mark_note[PICTURE_TEXT_SIZE];                 // what a marked change means
+    PictureGroup groups[PICTURE_MAX_GROUPS];           // left to right, oldest first
+    int group_count;
+    double top;     // highest bar height, 0 when none is above the axis
+    double bottom;  // lowest bar height, 0 when none is below it
+};
 
 // The position of field's cell within a period run, or -1 when the edition has none.
 int period_cell_of(RecordField field);
@@ -12,5 +61,9 @@ int period_cell_of(RecordField field);
 // the list shows them) into picture: the periods the row has, oldest on the left.
 // Returns the number of periods drawn, or -1 when the cells are not a whole row.
 int lay_out_company_picture(const char *const *cells, int cell_count, PictureRecord *picture);
+
+// The same for company of the company table, from the texts its row of the list shows;
+// -1 for an index outside the table.
+int lay_out_company(int company, PictureRecord *picture);
 
 #endif

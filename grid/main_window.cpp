@@ -1,9 +1,8 @@
 // The viewer's main window: its procedure and the handles it shares with the list.
 #include "grid/column_sort.h"
 #include "grid/company_list.h"
-#include "grid/company_panel.h"
-#include "grid/filter_columns.h"
 #include "grid/main_window.h"
+#include "grid/viewer_features.h"
 #include "platform/window/list_view_api.h"
 
 HINSTANCE app_instance;
@@ -18,10 +17,8 @@ static void create_company_list(HWND window)
                                 window, reinterpret_cast<HMENU>(static_cast<intptr_t>(COMPANY_LIST_ID)),
                                 app_instance, nullptr);
     insert_list_columns();
-    for (int column = 0; column < LIST_COLUMN_COUNT; column++)
-        SendMessageA(list_view, LVM_SETFILTERTYPE, static_cast<WPARAM>(column),
-                     list_column_filter_type(column) == FILTER_COLUMN_TEXT ? LVFT_TEXT : LVFT_NUMBER);
     fill_company_list();
+    attach_list_features(list_view);
 }
 
 static void handle_list_notify(HWND window, const NMHDR *header)

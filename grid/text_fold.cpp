@@ -1,4 +1,4 @@
-// One folding of text for find and the filter: compatibility forms (NFKC), then case folding.
+// The one folding of texts that find and the filter compare.
 #include "grid/text_fold.h"
 
 QString fold_text(QStringView text)

@@ -1,5 +1,4 @@
 // The host for running without any display: windows exist only as records.
-#include "platform/window/picture_api.h"
 #include "platform/window/window_host.h"
 
 int host_start() { return 0; }
@@ -10,4 +9,3 @@ void host_move_window(HWND, BOOL) {}
 void host_update_window(HWND) {}
 int host_wait_events() { return -1; }
 void host_wake() {}
-LRESULT host_picture_message(HWND, UINT message, WPARAM, LPARAM) { return message == PCM_SETPICTURE; }

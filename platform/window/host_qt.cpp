@@ -15,8 +15,6 @@
 #include <QWidget>
 
 #include "platform/window/list_view.h"
-#include "platform/window/picture_api.h"
-#include "platform/window/picture_panel.h"
 #include "platform/window/qt_window.h"
 #include "platform/window/qt_text.h"
 #include "platform/window/window_host.h"
@@ -105,8 +103,6 @@ int host_create_window(HWND window)
     QWidget *widget = nullptr;
     if (window->list) {
         widget = new ListView(window, parent);
-    } else if (window->picture) {
-        widget = new PicturePanel(parent);
     } else {
         widget = new HostWindow(window, parent);
         apply_class_looks(widget, window->window_class);
@@ -132,8 +128,6 @@ void host_destroy_window(HWND window)
         ListView *view = static_cast<ListView *>(widget);
         view->list_model->detach();
         view->window = nullptr;
-    } else if (window->picture) {
-        // The panel keeps a copy of its record and no handle.
     } else {
         static_cast<HostWindow *>(widget)->window = nullptr;
     }
@@ -188,16 +182,4 @@ int host_wait_events()
 void host_wake()
 {
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
-}
-
-LRESULT host_picture_message(HWND window, UINT message, WPARAM, LPARAM)
-{
-    PicturePanel *panel = dynamic_cast<PicturePanel *>(window_widget(window));
-    if (!panel) return 0;
-    if (message == PCM_SETPICTURE) {
-        panel->set_picture(window->picture);
-        return TRUE;
-    }
-    if (message == PCM_GETIDEALHEIGHT) return panel->sizeHint().height();
-    return 0;
 }

@@ -129,6 +129,14 @@ BOOL list_set_item(ListControl *list, const LVITEMA *item)
     return TRUE;
 }
 
+BOOL list_get_item(const ListControl *list, LVITEMA *item)
+{
+    if (!item || !valid_cell(list, item->iItem, item->iSubItem)) return FALSE;
+    if (item->mask & LVIF_PARAM) item->lParam = list_item_param(list, item->iItem);
+    if (item->mask & LVIF_TEXT) list_item_text(list, item->iItem, item->iSubItem, item->pszText, item->cchTextMax);
+    return TRUE;
+}
+
 BOOL list_set_column_width(ListControl *list, int position, int width)
 {
     if (position < 0 || position >= list->column_count || width < 0) return FALSE;
@@ -284,11 +292,7 @@ LRESULT list_control_message(ListControl *list, UINT message, WPARAM wParam, LPA
     }
     case LVM_SORTITEMS:
         return list_sort(list, reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam));
-    case LVM_SETFILTERTYPE:
-        if (index < 0 || index >= list->column_count || (lParam != LVFT_NUMBER && lParam != LVFT_TEXT))
-            return FALSE;
-        list->columns[index].filter_type = static_cast<int>(lParam);
-        return TRUE;
+    case LVM_GETITEMA: return list_get_item(list, reinterpret_cast<LVITEMA *>(lParam));
     default: return 0;
     }
 }

@@ -18,7 +18,6 @@ struct ListColumn {
     int sub_item;
     int storage;  // which cell of an item's row of cells holds this column's text
     int header_format;  // HDF_ flags of the column's title: alignment, sort arrow
-    int filter_type;    // LVFT_ reading of the cells for the filter row
     char title[LIST_TEXT_SIZE];
 };
 
@@ -74,6 +73,7 @@ LRESULT list_header_message(ListControl *list, UINT message, WPARAM wParam, LPAR
 // The operations behind the messages.
 int list_insert_column(ListControl *list, int position, const LVCOLUMNA *column);
 int list_insert_item(ListControl *list, const LVITEMA *item);
+BOOL list_get_item(const ListControl *list, LVITEMA *item);
 BOOL list_set_item(ListControl *list, const LVITEMA *item);
 BOOL list_set_column_width(ListControl *list, int position, int width);
 BOOL list_get_header_item(const ListControl *list, int position, HDITEMA *item);

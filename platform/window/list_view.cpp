@@ -1,202 +1,89 @@
 // The list-view control on Qt: a report view of the control's columns and
-// items, with the keyboard and mouse behaviour a list of figures needs.
+// items, with the keys and mouse of the platform's list view.
 #include <algorithm>
-#include <string>
-#include <vector>
+#include <cstring>
 
+#include <QAbstractProxyModel>
 #include <QApplication>
-#include <QClipboard>
-#include <QImage>
+#include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QMimeData>
 #include <QScrollBar>
 
-#include "platform/window/cell_delegate.h"
-#include "platform/window/filter_strip.h"
-#include "platform/window/find_bar.h"
-#include "platform/window/list_copy.h"
-#include "platform/window/list_header.h"
 #include "platform/window/list_view.h"
-#include "platform/window/list_view_tasks.h"
 #include "platform/window/qt_text.h"
 #include "platform/window/qt_window.h"
 #include "platform/window/window_object.h"
 
-// Room between the find field and the edges of the cells it floats over.
-const int FIND_BAR_INSET = 4;
 // What a fitted column adds to its widest text: rounding of the text's advance.
 const int FIT_SLACK = 2;
 
-static void set_up_table(QTableView *view)
+static QHeaderView *plain_header(QWidget *parent)
 {
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSortingEnabled(false);
-    view->setShowGrid(false);
-    view->setWordWrap(false);
-    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+    QHeaderView *header = new QHeaderView(Qt::Horizontal, parent);
+    header->setSectionsClickable(true);
+    header->setHighlightSections(false);
+    header->setSortIndicatorShown(true);
+    return header;
 }
 
 ListView::ListView(HWND window, QWidget *parent)
-    : QTableView(parent), window(window), list_model(new ListModel(window->list, this)), search(list_model)
+    : QTableView(parent), window(window), list_model(new ListModel(window->list, this))
 {
-    setHorizontalHeader(new ListHeader(this));
+    use_header(plain_header(this));
     setModel(list_model);
-    setItemDelegate(new CellDelegate(this));
-    set_up_table(this);
-    make_fixed_view();
-    finder = new FindBar(this, [this](const QString &query) { return find_next(query); });
-    strip = new FilterStrip(
-        this, [this](int column, const QString &text) { filter_changed(column, text); },
-        [this]() { filter_done(); }, [this]() { toggle_filter_row(); },
-        [this](int column) {
-            // The field's column comes into view, the row stays.
-            int row = currentIndex().isValid() ? currentIndex().row() : 0;
-            if (list_model->rowCount() > 0) scrollTo(list_model->index(row, column));
-            place_filter_row();
-        });
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this]() { place_filter_row(); });
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &now) { current_changed(now); });
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    setShowGrid(false);
+    setWordWrap(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    connect(list_model, &QAbstractItemModel::headerDataChanged, this, [this]() { show_sort_arrow(); });
+}
 
-    QHeaderView *header = horizontalHeader();
+void ListView::use_header(QHeaderView *header)
+{
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(0);
+    setHorizontalHeader(header);
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) { column_clicked(column); });
     connect(header, &QHeaderView::sectionResized, this,
             [this](int column, int, int width) { column_resized(column, width); });
-    connect(list_model, &QAbstractItemModel::modelReset, this, [this]() {
-        apply_widths(0, list_model->columnCount() - 1);
-        group_fixed_columns();
+    // The header makes its sections after the model changed, whoever passed the change on.
+    connect(header, &QHeaderView::sectionCountChanged, this, [this](int, int count) {
+        apply_widths(0, count - 1);
         show_sort_arrow();
     });
-    connect(list_model, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex &, int first, int last) {
-        apply_widths(first, last);
-        group_fixed_columns();
-    });
-    connect(list_model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation, int first, int last) {
-        apply_widths(first, last);
-        show_sort_arrow();
-    });
+    apply_widths(0, header->count() - 1);
+    show_sort_arrow();
 }
 
-// The fixed columns are a second view over the same model and selection,
-// laid over the left edge; the rest of the columns scroll under it.
-void ListView::make_fixed_view()
+// A width changed in the control reaches the view through the model it shows.
+void ListView::setModel(QAbstractItemModel *model)
 {
-    fixed = new QTableView(this);
-    fixed->setObjectName(QStringLiteral("fixed columns"));
-    fixed->setHorizontalHeader(new ListHeader(fixed));
-    fixed->setModel(list_model);
-    fixed->setSelectionModel(selectionModel());
-    fixed->setItemDelegate(new CellDelegate(fixed));
-    set_up_table(fixed);
-    fixed->setFocusPolicy(Qt::NoFocus);
-    fixed->setFrameShape(QFrame::NoFrame);
-    fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fixed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->stackUnder(fixed);
-    fixed->hide();
-
-    QHeaderView *header = fixed->horizontalHeader();
-    connect(header, &QHeaderView::sectionClicked, this, [this](int column) { column_clicked(column); });
-    // Hiding the other columns resizes them to 0 here: only the fixed ones pass their width on.
-    connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
-        if (column < list_model->fixed_columns() && width != columnWidth(column))
-            horizontalHeader()->resizeSection(column, width);
-    });
-    connect(header, &QHeaderView::sectionHandleDoubleClicked, this,
-            [this](int column) { resizeColumnToContents(column); });
-    connect(fixed->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, fixed->verticalScrollBar(), &QScrollBar::setValue);
+    disconnect(widths_followed);
+    QTableView::setModel(model);
+    if (!model) return;
+    widths_followed = connect(model, &QAbstractItemModel::headerDataChanged, this,
+                              [this](Qt::Orientation, int first, int last) { apply_widths(first, last); });
 }
 
-void ListView::group_fixed_columns()
+void ListView::setSelectionModel(QItemSelectionModel *selection)
 {
-    int count = list_model->fixed_columns();
-    for (int column = 0; column < list_model->columnCount(); column++) {
-        fixed->setColumnHidden(column, column >= count);
-        if (column < count) fixed->setColumnWidth(column, columnWidth(column));
-    }
-    fixed->setVisible(count > 0);
-    layout_fixed_view();
+    QTableView::setSelectionModel(selection);
+    connect(selection, &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &now) { current_changed(now); });
 }
 
-int ListView::fixed_width() const
+int ListView::position_of(const QModelIndex &index) const
 {
-    int width = 0;
-    for (int column = 0; column < list_model->fixed_columns(); column++) width += columnWidth(column);
-    return width;
-}
-
-void ListView::layout_fixed_view()
-{
-    if (fixed)
-        fixed->setGeometry(frameWidth(), frameWidth(), fixed_width(),
-                           viewport()->height() + horizontalHeader()->height());
-    if (finder) {
-        finder->adjustSize();
-        int x = std::max(frameWidth(), frameWidth() + viewport()->width() - finder->width() - FIND_BAR_INSET);
-        finder->move(x, frameWidth() + horizontalHeader()->height() + FIND_BAR_INSET);
-    }
-    place_filter_row();
-}
-
-void ListView::place_filter_row()
-{
-    if (!strip || !strip->isVisible()) return;
-    int height = strip->strip_height();
-    strip->setGeometry(frameWidth(), frameWidth() + horizontalHeader()->height() - height, viewport()->width(),
-                       height);
-    strip->place(horizontalHeader(), fixed->isVisible() ? fixed_width() : 0);
-}
-
-void ListView::toggle_filter_row()
-{
-    bool opening = !strip->isVisible();
-    int height = opening ? strip->strip_height() : 0;
-    static_cast<ListHeader *>(horizontalHeader())->set_strip_height(height);
-    static_cast<ListHeader *>(fixed->horizontalHeader())->set_strip_height(height);
-    if (opening) {
-        strip->set_columns(list_model->columnCount(), list_model->fixed_columns());
-        strip->show();
-        strip->raise();
-    } else {
-        strip->hide();
-        strip->clear_fields();
-        list_model->clear_filter();
-    }
-    updateGeometries();
-    QMetaObject::invokeMethod(fixed, "updateGeometries", Qt::DirectConnection);
-    QModelIndex current = currentIndex();
-    if (opening) {
-        place_filter_row();
-        if (QLineEdit *field = strip->field(current.isValid() ? current.column() : 0)) field->setFocus();
-    } else {
-        setFocus();
-        if (current.isValid()) scrollTo(current);
-    }
-}
-
-// Conditions apply as they are typed. The current row stays when it is still
-// shown, else the first row shown becomes current.
-void ListView::filter_changed(int column, const QString &text)
-{
-    FilterKind kind = list_model->set_filter(column, text.toUtf8());
-    strip->mark(column, kind == FILTER_INVALID);
-    strip->show_count(list_model->filter_on(), list_model->rowCount(), list_model->all_rows());
-    if (!currentIndex().isValid() && list_model->rowCount() > 0)
-        selectionModel()->setCurrentIndex(list_model->index(0, column), QItemSelectionModel::NoUpdate);
-    place_filter_row();
-}
-
-void ListView::filter_done()
-{
-    setFocus();
-    if (currentIndex().isValid()) scrollTo(currentIndex());
+    QModelIndex at = index;
+    while (const QAbstractProxyModel *proxy = qobject_cast<const QAbstractProxyModel *>(at.model()))
+        at = proxy->mapToSource(at);
+    return at.isValid() && at.model() == list_model ? at.row() : -1;
 }
 
 void ListView::notify_parent(NMHDR *notice)
@@ -210,27 +97,16 @@ void ListView::notify_parent(NMHDR *notice)
 // The item that became current, told as the platform's list tells a change of focus.
 void ListView::current_changed(const QModelIndex &now)
 {
-    if (!now.isValid() || !list_model->control()) return;
+    int position = position_of(now);
+    if (position < 0 || !list_model->control()) return;
     NMLISTVIEW notice = {};
     notice.hdr.code = LVN_ITEMCHANGED;
-    notice.iItem = list_model->position_of(now.row());
+    notice.iItem = position;
     notice.iSubItem = 0;
     notice.uNewState = LVIS_FOCUSED;
     notice.uChanged = LVIF_STATE;
-    notice.lParam = list_item_param(list_model->control(), notice.iItem);
+    notice.lParam = list_item_param(list_model->control(), position);
     notify_parent(&notice.hdr);
-}
-
-void ListView::resizeEvent(QResizeEvent *event)
-{
-    QTableView::resizeEvent(event);
-    layout_fixed_view();
-}
-
-void ListView::updateGeometries()
-{
-    QTableView::updateGeometries();
-    layout_fixed_view();
 }
 
 void ListView::showEvent(QShowEvent *event)
@@ -250,7 +126,7 @@ void ListView::apply_widths(int first, int last)
     ListControl *list = list_model->control();
     if (!list) return;
     applying = true;
-    for (int column = first; column <= last; column++)
+    for (int column = std::max(first, 0); column <= last && column < horizontalHeader()->count(); column++)
         if (const ListColumn *source = list_column(list, column))
             horizontalHeader()->resizeSection(column, source->width);
     applying = false;
@@ -268,7 +144,6 @@ void ListView::show_sort_arrow()
         break;
     }
     horizontalHeader()->setSortIndicator(sorted, order);
-    fixed->horizontalHeader()->setSortIndicator(sorted, order);
 }
 
 void ListView::column_clicked(int column)
@@ -282,34 +157,31 @@ void ListView::column_clicked(int column)
 
 void ListView::column_resized(int column, int width)
 {
-    if (column < list_model->fixed_columns()) {
-        if (fixed->columnWidth(column) != width) fixed->setColumnWidth(column, width);
-        layout_fixed_view();
-    }
-    place_filter_row();
     // A user dragging a column edge: the control keeps the width it reads back.
     if (!applying && list_model->control()) list_set_column_width(list_model->control(), column, width);
 }
 
-// The widest cell text of the column, measured from the bytes: ASCII (every
-// figure) by a table of advances, anything else through Unicode.
+// The widest cell text of the column among the rows shown, measured from the
+// bytes: ASCII (every figure) by a table of advances, anything else through Unicode.
 int ListView::sizeHintForColumn(int column) const
 {
     const ListControl *list = list_model->control();
-    if (!list || column < 0 || column >= list_model->columnCount()) return -1;
+    if (!list || !model() || column < 0 || column >= model()->columnCount()) return -1;
     QFontMetrics metrics = fontMetrics();
     int advance[128];
     for (int c = 0; c < 128; c++) advance[c] = metrics.horizontalAdvance(QChar(c));
     int widest = 0;
-    for (int row = 0; row < list_model->rowCount(); row++) {
-        const char *text = list_cell(list, list_model->position_of(row), column);
+    for (int row = 0; row < model()->rowCount(); row++) {
+        const char *text = list_cell(list, position_of(model()->index(row, column)), column);
         int width = 0;
         const char *at = text;
         for (; *at && !(*at & 0x80); at++) width += advance[static_cast<unsigned char>(*at)];
         if (*at) width = metrics.horizontalAdvance(unicode_text(text));
         widest = std::max(widest, width);
     }
-    return widest + (columnWidth(column) - CellDelegate::text_room(columnWidth(column), this)) + FIT_SLACK;
+    // The item view style keeps this much free on each side of a cell's text.
+    int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return widest + 2 * margin + FIT_SLACK;
 }
 
 void ListView::fit_all_columns()
@@ -317,31 +189,16 @@ void ListView::fit_all_columns()
     resizeColumnsToContents();
 }
 
-// The fixed columns never scroll sideways: only the row is brought into view.
-// Any other column is kept clear of them.
 void ListView::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
     if (!index.isValid()) return;
     int sideways = horizontalScrollBar()->value();
     QTableView::scrollTo(index, hint);
-    if (index.column() < list_model->fixed_columns()) {
-        horizontalScrollBar()->setValue(sideways);
-        return;
-    }
-    int hidden = fixed_width() - visualRect(index).left();
-    if (hidden > 0) horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
+    if (scroll_hook) scroll_hook(index, sideways);
 }
 
-void ListView::go_to_row(int row, ScrollHint hint)
-{
-    int column = currentIndex().isValid() ? currentIndex().column() : 0;
-    QModelIndex target = list_model->index(row, column);
-    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollTo(target, hint);
-}
-
-// Digits go to the item whose text (the code) starts with them, whatever the
-// current column; anything else searches the current column as Qt does.
+// Digits go to the first item shown whose text (the code) starts with them,
+// whatever the current column; anything else searches the current column as Qt does.
 void ListView::keyboardSearch(const QString &text)
 {
     if (!typed_at.isValid() || typed_at.elapsed() > QApplication::keyboardInputInterval()) typed.clear();
@@ -356,46 +213,19 @@ void ListView::keyboardSearch(const QString &text)
         digits += QChar(u'0' + c.digitValue());
     }
     typed = digits;
-    int row = search.first_item_starting(typed.toLatin1());
-    if (row >= 0) go_to_row(row, EnsureVisible);
-}
-
-qsizetype ListView::copy_selection()
-{
+    QByteArray prefix = typed.toLatin1();
     const ListControl *list = list_model->control();
-    if (!list) return 0;
-    std::vector<bool> chosen(static_cast<size_t>(list_model->rowCount()), false);
-    for (const QItemSelectionRange &range : selectionModel()->selection())
-        for (int row = range.top(); row <= range.bottom(); row++) chosen[row] = true;
-    if (currentIndex().isValid() && !selectionModel()->hasSelection()) chosen[currentIndex().row()] = true;
-    std::vector<int> rows;  // the control's positions, in shown order
-    for (size_t row = 0; row < chosen.size(); row++)
-        if (chosen[row]) rows.push_back(list_model->position_of(static_cast<int>(row)));
-
-    std::string tsv, html;
-    list_copy_tsv(list, rows.data(), static_cast<int>(rows.size()), &tsv);
-    list_copy_html(list, rows.data(), static_cast<int>(rows.size()), &html);
-    QString text = QString::fromUtf8(utf8_text(tsv));
-    QMimeData *data = new QMimeData;
-    data->setText(text);
-    data->setHtml(QString::fromUtf8(utf8_text(html)));
-    QGuiApplication::clipboard()->setMimeData(data);
-    return text.size();
-}
-
-bool ListView::find_next(const QString &query)
-{
-    int after = currentIndex().isValid() ? currentIndex().row() : -1;
-    int row = search.next_match(query, after);
-    if (row < 0) return false;
-    go_to_row(row, PositionAtCenter);
-    return true;
-}
-
-void ListView::open_find()
-{
-    layout_fixed_view();
-    finder->open();
+    if (!list || !model()) return;
+    for (int row = 0; row < model()->rowCount(); row++) {
+        QModelIndex at = model()->index(row, 0);
+        if (strncmp(list_cell(list, position_of(at), 0), prefix.constData(), static_cast<size_t>(prefix.size())))
+            continue;
+        int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        QModelIndex target = model()->index(row, column);
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(target);
+        return;
+    }
 }
 
 static bool fits_all_key(const QKeyEvent *event)
@@ -406,21 +236,8 @@ static bool fits_all_key(const QKeyEvent *event)
 
 void ListView::keyPressEvent(QKeyEvent *event)
 {
-    if (event->matches(QKeySequence::Copy)) {
-        copy_selection();
-    } else if (event->matches(QKeySequence::Find)) {
-        open_find();
-    } else if (event->key() == Qt::Key_F3 || event->matches(QKeySequence::FindNext)) {
-        if (finder->field()->text().isEmpty())
-            open_find();
-        else
-            finder->find_again();
-    } else if (fits_all_key(event)) {
+    if (fits_all_key(event)) {
         fit_all_columns();
-    } else if (FilterStrip::toggle_key(event)) {
-        toggle_filter_row();
-    } else if (event->key() == Qt::Key_Escape && finder->isVisible()) {
-        finder->close_bar();  // the find field first: it is what was opened last, over the list
     } else if (event->key() == Qt::Key_Escape) {
         NMLVKEYDOWN notice = {};
         notice.hdr.code = LVN_KEYDOWN;
@@ -444,61 +261,23 @@ static ListView *list_view_of(HWND list)
     return dynamic_cast<ListView *>(window_widget(list));
 }
 
-void list_view_select_all(HWND list)
+QTableView *list_table_view(HWND list)
 {
-    if (ListView *view = list_view_of(list)) view->selectAll();
+    return list_view_of(list);
 }
 
-long list_view_copy(HWND list)
+int list_position(HWND list, const QModelIndex &index)
 {
     ListView *view = list_view_of(list);
-    return view ? static_cast<long>(view->copy_selection()) : 0;
+    return view ? view->position_of(index) : -1;
 }
 
-int list_view_find(HWND list, const char *utf8_text)
+void list_set_header(HWND list, QHeaderView *header)
 {
-    ListView *view = list_view_of(list);
-    if (!view) return -1;
-    view->open_find();
-    view->find_bar()->field()->setText(QString::fromUtf8(utf8_text));
-    return view->find_bar()->find_again() ? view->currentIndex().row() : -1;
+    if (ListView *view = list_view_of(list)) view->use_header(header);
 }
 
-void list_view_fit_columns(HWND list)
+void list_set_scroll_hook(HWND list, std::function<void(const QModelIndex &index, int sideways_before)> hook)
 {
-    if (ListView *view = list_view_of(list)) view->fit_all_columns();
-}
-
-int list_view_filter(HWND list, int column, const char *utf8_text)
-{
-    ListView *view = list_view_of(list);
-    if (!view) return 0;
-    if (!view->filter_strip()->isVisible()) view->toggle_filter_row();
-    QLineEdit *field = view->filter_strip()->field(column);
-    if (field) field->setText(QString::fromUtf8(utf8_text));
-    return view->model()->rowCount();
-}
-
-void list_view_enter(HWND list)
-{
-    if (ListView *view = list_view_of(list)) {
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(view, &enter);
-    }
-}
-
-BOOL list_view_go_to_row(HWND list, int row)
-{
-    ListView *view = list_view_of(list);
-    if (!view || row < 0 || row >= view->model()->rowCount()) return FALSE;
-    view->setCurrentIndex(view->model()->index(row, 0));
-    return TRUE;
-}
-
-void window_draw_now(HWND window)
-{
-    QWidget *widget = window_widget(window);
-    if (!widget) return;
-    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
-    widget->render(&image);
+    if (ListView *view = list_view_of(list)) view->scroll_hook = std::move(hook);
 }

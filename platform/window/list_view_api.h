@@ -119,6 +119,7 @@ const UINT HDM_SETITEMA = HDM_FIRST + 4;  // column, HDITEMA* -> TRUE/FALSE
 
 // Messages. wParam and lParam as each line says; results as the control gives them.
 const UINT LVM_FIRST = 0x1000;
+const UINT LVM_GETITEMA = LVM_FIRST + 5;        // 0, LVITEMA* (iItem; LVIF_TEXT, LVIF_PARAM) -> TRUE/FALSE
 const UINT LVM_SETITEMA = LVM_FIRST + 6;        // 0, LVITEMA* -> TRUE/FALSE
 const UINT LVM_INSERTITEMA = LVM_FIRST + 7;     // 0, LVITEMA* -> index or -1
 const UINT LVM_FINDITEMA = LVM_FIRST + 13;      // start (-1: all), LVFINDINFOA* -> index or -1
@@ -126,9 +127,5 @@ const UINT LVM_INSERTCOLUMNA = LVM_FIRST + 27;  // column, LVCOLUMNA* -> index o
 const UINT LVM_GETHEADER = LVM_FIRST + 31;      // 0, 0 -> the header control's window
 const UINT LVM_GETITEMTEXTA = LVM_FIRST + 45;   // item, LVITEMA* -> length copied
 const UINT LVM_SORTITEMS = LVM_FIRST + 48;      // sort value, PFNLVCOMPARE -> TRUE/FALSE
-// Ours: how the filter row reads a column's cells, as numbers (the default) or as text.
-const UINT LVM_SETFILTERTYPE = LVM_FIRST + 0xF0;  // column, LVFT_ -> TRUE/FALSE
-const int LVFT_NUMBER = 0;
-const int LVFT_TEXT = 1;
 
 #endif

@@ -1,13 +1,41 @@
-// The Qt widget behind a window of the layer, for code that works with Qt directly.
+// The seam between the window layer and code that works with Qt directly: the
+// widget behind a window, and what code laid over a list-view control's table
+// view needs of it. Nothing else of the layer's Qt side is meant to be reached.
 #ifndef ZELM_QT_WINDOW_H
 #define ZELM_QT_WINDOW_H
 
+#include <functional>
+
 #include "platform/window/window_types.h"
 
+class QHeaderView;
+class QModelIndex;
+class QTableView;
 class QWidget;
 
 // The top-level widget, the list's table view or the child widget of window;
 // null for a handle that names no window.
 QWidget *window_widget(HWND window);
+
+// The table view of a list-view control, null for any other handle. Its model
+// may be replaced by a proxy over the model it has (setModel): the control's
+// items stay the source rows, in the control's order, and its keys, notices
+// and sorting go on as before.
+QTableView *list_table_view(HWND list);
+
+// The control's position (item index) of an index of the view's model,
+// through every proxy model laid over the control's own; -1 for none.
+int list_position(HWND list, const QModelIndex &index);
+
+// Replaces the view's titles widget: a click on a title still reaches the
+// parent as LVN_COLUMNCLICK, a width dragged still reads back from the
+// control, and the sort arrow (HDF_SORTUP, HDF_SORTDOWN) shows as the
+// header's sort indicator.
+void list_set_header(HWND list, QHeaderView *header);
+
+// Called each time the view has scrolled to an index (a key, a click or a
+// call of scrollTo), with the sideways scroll position it had before: lets
+// a view laid over some columns keep them in place.
+void list_set_scroll_hook(HWND list, std::function<void(const QModelIndex &index, int sideways_before)> hook);
 
 #endif

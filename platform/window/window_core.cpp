@@ -5,7 +5,6 @@
 
 #include "common/sjis_cut.h"
 #include "platform/window/list_view_api.h"
-#include "platform/window/picture_api.h"
 #include "platform/window/window_host.h"
 
 static WindowClassEntry window_classes[MAX_WINDOW_CLASSES];
@@ -50,7 +49,7 @@ ATOM RegisterClassA(const WNDCLASSA *window_class)
     if (!window_class || !window_class->lpfnWndProc || !window_class->lpszClassName) return 0;
     const char *name = window_class->lpszClassName;
     if (!name[0] || strlen(name) >= CLASS_NAME_SIZE) return 0;
-    if (find_class(name) || strcasecmp(name, WC_LISTVIEWA) == 0 || strcasecmp(name, WC_PICTUREA) == 0) return 0;
+    if (find_class(name) || strcasecmp(name, WC_LISTVIEWA) == 0) return 0;
     if (!ensure_host()) return 0;
     for (int k = 0; k < MAX_WINDOW_CLASSES; k++) {
         WindowClassEntry *entry = &window_classes[k];
@@ -96,11 +95,10 @@ static WindowObject *free_slot()
 static void release_slot(WindowObject *window)
 {
     if (window->list) list_control_destroy(window->list);
-    delete window->picture;
     memset(window, 0, sizeof *window);
 }
 
-static void fill_window(WindowObject *window, const WindowClassEntry *window_class, bool is_picture,
+static void fill_window(WindowObject *window, const WindowClassEntry *window_class, 
                         LPCSTR text, DWORD style, int x, int y, int width, int height, HWND parent, HMENU menu)
 {
     bool child = (style & WS_CHILD) != 0;
@@ -110,7 +108,7 @@ static void fill_window(WindowObject *window, const WindowClassEntry *window_cla
     window->id = child ? static_cast<int>(reinterpret_cast<intptr_t>(menu)) : 0;
     window->style = style & ~WS_VISIBLE;  // visible once shown
     copy_sjis_cut(window->class_name, CLASS_NAME_SIZE,
-                  window_class ? window_class->name : is_picture ? WC_PICTUREA : WC_LISTVIEWA);
+                  window_class ? window_class->name : WC_LISTVIEWA);
     copy_sjis_cut(window->text, WINDOW_TEXT_SIZE, text ? text : "");
     bool pick = !child && (width == CW_USEDEFAULT || height == CW_USEDEFAULT);
     window->width = pick ? DEFAULT_WINDOW_WIDTH : width > 0 ? width : 0;
@@ -118,8 +116,7 @@ static void fill_window(WindowObject *window, const WindowClassEntry *window_cla
     // A default x leaves y to us as well, whatever it holds.
     window->x = x == CW_USEDEFAULT ? (child ? 0 : CW_USEDEFAULT) : x;
     window->y = x == CW_USEDEFAULT ? (child ? 0 : CW_USEDEFAULT) : y;
-    if (is_picture) window->picture = new PictureRecord();
-    else if (!window_class) window->list = list_control_create();
+    if (!window_class) window->list = list_control_create();
 }
 
 static const char HEADER_CLASS_NAME[] = "SysHeader32";
@@ -143,13 +140,12 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
 {
     if (!class_name || !ensure_host()) return nullptr;
     bool is_list = strcasecmp(class_name, WC_LISTVIEWA) == 0;
-    bool is_picture = strcasecmp(class_name, WC_PICTUREA) == 0;
-    const WindowClassEntry *window_class = is_list || is_picture ? nullptr : find_class(class_name);
-    if (!is_list && !is_picture && !window_class) return nullptr;
+    const WindowClassEntry *window_class = is_list ? nullptr : find_class(class_name);
+    if (!is_list && !window_class) return nullptr;
     if ((style & WS_CHILD) && !live_window(parent)) return nullptr;
     WindowObject *window = free_slot();
     if (!window) return nullptr;
-    fill_window(window, window_class, is_picture, window_name, style, x, y, width, height, parent, menu);
+    fill_window(window, window_class, window_name, style, x, y, width, height, parent, menu);
     if (host_create_window(window) != 0) {
         release_slot(window);
         return nullptr;
@@ -236,11 +232,6 @@ LRESULT SendMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     if (window->list && message == LVM_GETHEADER) return reinterpret_cast<LRESULT>(window->header);
     if (window->list) return list_control_message(window->list, message, wParam, lParam);
     if (window->header_of) return list_header_message(window->header_of, message, wParam, lParam);
-    if (window->picture) {
-        if (message == PCM_SETPICTURE && !lParam) return FALSE;
-        if (message == PCM_SETPICTURE) *window->picture = *reinterpret_cast<const PictureRecord *>(lParam);
-        return host_picture_message(window, message, wParam, lParam);
-    }
     return window->window_class->info.lpfnWndProc(window, message, wParam, lParam);
 }
 

@@ -13,8 +13,6 @@ void host_move_window(HWND window, BOOL repaint);
 void host_update_window(HWND window);
 int host_wait_events();                     // 0 once events ran; -1 when none can ever come
 void host_wake();                           // a message was posted while the host may wait
-// A picture control's message, after the core took its record in.
-LRESULT host_picture_message(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Called by the host when the user resized a window: records the new client
 // size and sends WM_SIZE.

@@ -3,7 +3,6 @@
 #define ZELM_WINDOW_OBJECT_H
 
 #include "platform/window/list_control.h"
-#include "platform/window/picture_record.h"
 #include "platform/window/window_api.h"
 
 // Names and titles as long as any caller uses, cut beyond that.
@@ -38,7 +37,6 @@ struct WindowObject {
     ListControl *list;                    // the list-view control's data, else null
     ListControl *header_of;               // a list's header control: that list's data, else null
     HWND header;                          // of a list-view control: its header control
-    PictureRecord *picture;               // the picture control's record, else null
     void *host;                           // the drawing host's object for this window
 };
 

@@ -10,10 +10,9 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "platform/window/filter_strip.h"
 #include "grid/company_panel.h"
-#include "platform/window/find_bar.h"
-#include "platform/window/picture_panel.h"
+#include "grid/filter_strip.h"
+#include "grid/find_bar.h"
 #include "tests/grid/shown_grid.h"
 
 namespace {
@@ -50,7 +49,7 @@ struct GridFilter : ShownGrid {
         add_company(2002, "one period", 1, two);
         add_company(2003, "no period");
         ASSERT_NO_FATAL_FAILURE(show_window());
-        strip = view->filter_strip();
+        strip = features->filter_strip();
         ASSERT_NE(EQUITY, -1);
         ASSERT_NE(ROE, -1);
     }
@@ -179,11 +178,11 @@ TEST_F(GridFilter, SelectAllCopyFindAndTypedDigitsKeepToTheRowsShown)
     // Find: a hidden company is not there; a shown one is found past the hidden ones.
     view->setCurrentIndex(view->model()->index(0, SALES));
     QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
-    QTest::keyClicks(view->find_bar()->field(), QStringLiteral("1332"));
-    QTest::keyClick(view->find_bar()->field(), Qt::Key_Return);
-    EXPECT_EQ(view->find_bar()->answer(), QString::fromUtf8("見つかりません"));
-    view->find_bar()->field()->setText(QString::fromUtf8("通信"));
-    QTest::keyClick(view->find_bar()->field(), Qt::Key_Return);
+    QTest::keyClicks(features->find_bar()->field(), QStringLiteral("1332"));
+    QTest::keyClick(features->find_bar()->field(), Qt::Key_Return);
+    EXPECT_EQ(features->find_bar()->answer(), QString::fromUtf8("見つかりません"));
+    features->find_bar()->field()->setText(QString::fromUtf8("通信"));
+    QTest::keyClick(features->find_bar()->field(), Qt::Key_Return);
     EXPECT_EQ(view->currentIndex().row(), 2);
     QTest::keyClick(view, Qt::Key_Escape);
 
@@ -251,7 +250,7 @@ TEST_F(GridFilter, TheCountNeverCoversTheFieldBeingTypedIn)
 std::string picture_code()
 {
     if (!company_picture_shown()) return "";
-    PicturePanel *panel = dynamic_cast<PicturePanel *>(window_widget(company_picture()));
+    PicturePanel *panel = company_picture();
     if (!panel || !panel->isVisible()) return "";
     std::string title = panel->picture()->title;
     return title.substr(0, title.find(' '));
@@ -268,7 +267,7 @@ TEST_F(GridFilter, EnterShowsThePictureOfTheCurrentRowWhichFollowsItUntilEnterOr
 
     QTest::keyClick(view, Qt::Key_Return);
     ASSERT_EQ(picture_code(), "1332");
-    QWidget *panel = window_widget(company_picture());
+    QWidget *panel = company_picture();
     EXPECT_LT(view->height(), full);  // the list shrinks; the picture lies under it, along the bottom
     EXPECT_EQ(view->height() + panel->height(), top->height());
     EXPECT_EQ(panel->y(), view->height());
@@ -306,8 +305,8 @@ TEST_F(GridFilter, EnterShowsThePictureOfTheCurrentRowWhichFollowsItUntilEnterOr
     // Escape hides it too, but an open find field is closed first.
     QTest::keyClick(view, Qt::Key_Return);
     QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
-    QTest::keyClick(view->find_bar()->field(), Qt::Key_Escape);
-    EXPECT_FALSE(view->find_bar()->isVisible());
+    QTest::keyClick(features->find_bar()->field(), Qt::Key_Escape);
+    EXPECT_FALSE(features->find_bar()->isVisible());
     EXPECT_EQ(picture_code(), "9984");
     QTest::keyClick(view, Qt::Key_Escape);
     EXPECT_EQ(picture_code(), "");

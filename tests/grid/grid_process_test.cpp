@@ -230,4 +230,43 @@ TEST(GridProcess, AConditionTypedIntoTheFilterRowLimitsSelectAllAndCopyUnderX)
     EXPECT_EQ(lines[2].substr(0, 9), "1332\tABC\t");
 }
 
+// The codes at the start of each copied row, titles left out.
+std::string copied_codes(const std::string &copied)
+{
+    std::vector<std::string> lines = lines_of(copied);
+    std::string codes;
+    for (size_t k = 1; k < lines.size(); k++) codes += (k > 1 ? " " : "") + lines[k].substr(0, lines[k].find('\t'));
+    return codes;
+}
+
+struct FocusCase {
+    const char *what;
+    std::vector<std::string> steps;
+    const char *codes;  // of the rows that reached the clipboard last, in the list's order
+};
+
+// Hiding the filter row with the focus in the list, and showing it again,
+// must leave the keyboard where the user expects it: in the field the row
+// opens on, and after hiding it again, in the list.
+TEST(GridProcess, AfterHidingAndShowingTheFilterRowTypingAndCopyStillReachTheirPlaceUnderX)
+{
+    for (const char *tool : X_TOOLS)
+        if (!on_path(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup installs it)";
+    const std::vector<std::string> screened = {"key ctrl+shift+l", "type '>1320'", "key Return ctrl+a ctrl+c",
+                                               "key ctrl+shift+l", "key ctrl+shift+l", "type '>9000'",
+                                               "key Return ctrl+a ctrl+c"};
+    std::vector<std::string> hidden_again = screened;
+    hidden_again.push_back("key ctrl+shift+l");
+    hidden_again.push_back("key ctrl+a ctrl+c");
+    const FocusCase cases[] = {
+        {"a new condition typed after hide and show applies", screened, "9984"},
+        {"copy after hiding the row again gives every row", hidden_again, "9984 1301 1332"},
+    };
+    for (const FocusCase &c : cases) {
+        UnderX run = drive_under_x(c.steps);
+        ASSERT_FALSE(run.window.empty()) << c.what << ": the window did not appear: " << run.err;
+        EXPECT_EQ(copied_codes(run.copied), c.codes) << c.what << "\n" << run.copied;
+    }
+}
+
 }  // namespace

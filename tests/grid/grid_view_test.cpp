@@ -11,9 +11,9 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "platform/window/cell_delegate.h"
-#include "platform/window/find_bar.h"
-#include "platform/window/list_header.h"
+#include "grid/cell_delegate.h"
+#include "grid/find_bar.h"
+#include "grid/list_header.h"
 #include "tests/grid/shown_grid.h"
 
 namespace {
@@ -131,7 +131,7 @@ TEST_F(GridView, CtrlPlusFitsEveryColumnToItsWidestText)
 TEST_F(GridView, CodeAndNameStayAtTheLeftAndFollowScrollingAndSelection)
 {
     open_shown(200);
-    QTableView *fixed = view->fixed_view();
+    QTableView *fixed = features->fixed_view();
     ASSERT_TRUE(fixed->isVisible());
     EXPECT_EQ(fixed->selectionModel(), view->selectionModel());
     for (int c = 0; c < LIST_COLUMN_COUNT; c++) EXPECT_EQ(fixed->isColumnHidden(c), c >= 2) << c;
@@ -175,7 +175,7 @@ TEST_F(GridView, TheArrowFollowsTheClickedTitleAndFlips)
 {
     open_shown();
     QHeaderView *header = view->horizontalHeader();
-    QHeaderView *fixed_header = view->fixed_view()->horizontalHeader();
+    QHeaderView *fixed_header = features->fixed_view()->horizontalHeader();
     EXPECT_EQ(header->sortIndicatorSection(), -1);
     struct Step {
         QHeaderView *clicked;
@@ -257,7 +257,7 @@ TEST_F(GridView, FindGoesToTheNextMatchAndSaysWhenThereIsNone)
         {"a&b", 1332},           // case does not count
         {"いない", 0},
     };
-    FindBar *bar = view->find_bar();
+    FindBar *bar = features->find_bar();
     for (const FindCase &c : cases) {
         view->setFocus();
         view->setCurrentIndex(view->model()->index(0, SALES));
@@ -292,14 +292,14 @@ TEST_F(GridView, F3GoesOnToTheNextMatchAndTheMatchIsCentred)
     open_shown(200);  // 196 companies named "filler", codes 2004 to 2199
     view->setFocus();
     QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
-    QTest::keyClicks(view->find_bar()->field(), QStringLiteral("fill"));
-    QTest::keyClick(view->find_bar()->field(), Qt::Key_Return);
+    QTest::keyClicks(features->find_bar()->field(), QStringLiteral("fill"));
+    QTest::keyClick(features->find_bar()->field(), Qt::Key_Return);
     EXPECT_EQ(cell(view->currentIndex().row(), 0), "2004");
     QTest::keyClick(view, Qt::Key_F3);
     EXPECT_EQ(cell(view->currentIndex().row(), 0), "2005");
     EXPECT_EQ(selected_rows(), 1);
 
-    view->find_bar()->field()->setText(QStringLiteral("2150"));
+    features->find_bar()->field()->setText(QStringLiteral("2150"));
     QTest::keyClick(view, Qt::Key_F3);
     int row = view->currentIndex().row();
     EXPECT_EQ(cell(row, 0), "2150");

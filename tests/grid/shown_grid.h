@@ -4,7 +4,9 @@
 
 #include <QTest>
 
-#include "platform/window/list_view.h"
+#include <QTableView>
+
+#include "grid/list_features.h"
 #include "platform/window/qt_window.h"
 #include "tests/grid/grid_fixture.h"
 
@@ -16,7 +18,8 @@ const char TSUSHIN[] = "\x89\xCB\x8B\xF3\x92\xCA\x90\x4D";           // 架空�
 const char KANA[] = "\xBB\xDD\xCC\xDF\xD9\x8F\xA4\x8E\x96";          // ｻﾝﾌﾟﾙ商事 (half-width kana)
 
 struct ShownGrid : GridFixture {
-    ListView *view = nullptr;
+    QTableView *view = nullptr;
+    ListFeatures *features = nullptr;
 
     // Opens the window over the companies added so far, 900 x 500 and exposed.
     void show_window()
@@ -26,8 +29,11 @@ struct ShownGrid : GridFixture {
         QWidget *top = window_widget(window);
         top->resize(900, 500);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
-        view = dynamic_cast<ListView *>(window_widget(list_view));
+        view = list_table_view(list_view);
         ASSERT_NE(view, nullptr);
+        features = list_features();
+        ASSERT_NE(features, nullptr);
+        ASSERT_EQ(features->view(), view);
     }
 };
 

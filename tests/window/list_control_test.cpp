@@ -140,27 +140,33 @@ TEST_F(ListFixture, ColumnsReadBackAsInserted)
     EXPECT_EQ(list_column(list, -1), nullptr);
 }
 
-TEST_F(ListFixture, AColumnTakesTheFilterReadingItIsToldAndRefusesOthers)
+TEST_F(ListFixture, AnItemReadsBackItsParamAndCellAndNothingPastTheEnd)
 {
     add_column("code");
     add_column("name");
+    add_item("1301", 41);
+    add_item("1332", 7);
     const struct {
-        int column;
-        LPARAM type;
+        int item, column;
         LRESULT result;
-        int code_type, name_type;  // what the columns read as afterwards
+        LPARAM param;
+        const char *text;
     } cases[] = {
-        {1, LVFT_TEXT, TRUE, LVFT_NUMBER, LVFT_TEXT},    // every column starts as figures
-        {0, LVFT_TEXT, TRUE, LVFT_TEXT, LVFT_TEXT},
-        {0, LVFT_NUMBER, TRUE, LVFT_NUMBER, LVFT_TEXT},
-        {2, LVFT_TEXT, FALSE, LVFT_NUMBER, LVFT_TEXT},   // no such column
-        {-1, LVFT_TEXT, FALSE, LVFT_NUMBER, LVFT_TEXT},
-        {1, 7, FALSE, LVFT_NUMBER, LVFT_TEXT},           // no such reading
+        {0, 0, TRUE, 41, "1301"}, {1, 0, TRUE, 7, "1332"}, {1, 1, TRUE, 7, ""},
+        {2, 0, FALSE, -5, ""},    {-1, 0, FALSE, -5, ""},  {0, 2, FALSE, -5, ""},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(send(LVM_SETFILTERTYPE, static_cast<WPARAM>(c.column), c.type), c.result) << c.column;
-        EXPECT_EQ(list_column(list, 0)->filter_type, c.code_type) << c.column;
-        EXPECT_EQ(list_column(list, 1)->filter_type, c.name_type) << c.column;
+        char text[64] = "";
+        LVITEMA item = {};
+        item.mask = LVIF_PARAM | LVIF_TEXT;
+        item.iItem = c.item;
+        item.iSubItem = c.column;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        item.lParam = -5;
+        EXPECT_EQ(send(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)), c.result) << c.item << " " << c.column;
+        EXPECT_EQ(item.lParam, c.param) << c.item << " " << c.column;
+        EXPECT_STREQ(text, c.text) << c.item << " " << c.column;
     }
 }
 

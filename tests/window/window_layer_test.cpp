@@ -7,6 +7,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -14,8 +15,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/window/list_view_api.h"
-#include "platform/window/picture_api.h"
-#include "platform/window/picture_panel.h"
 #include "platform/window/qt_window.h"
 #include "platform/window/window_api.h"
 #include "platform/window/window_object.h"
@@ -258,39 +257,56 @@ TEST_F(WindowLayer, AHeaderClickReachesTheParentAsColumnClick)
     EXPECT_EQ(notice.notify_from, list);
 }
 
-TEST_F(WindowLayer, APictureControlIsAHiddenChildThatDrawsACopyOfItsRecord)
+// Code on Qt may lay a proxy over the list's model and its own titles widget:
+// the control's notices and positions go on through them.
+TEST_F(WindowLayer, ThroughTheSeamAProxyAndAnotherHeaderKeepTheControlsWays)
 {
-    WNDCLASSA taken = {};
-    taken.lpfnWndProc = recording_proc;
-    taken.lpszClassName = WC_PICTUREA;
-    EXPECT_EQ(RegisterClassA(&taken), 0);  // the name is the layer's own
+    HWND list = make_list(window);
+    add_column(list, 0, LVCFMT_LEFT, "code");
+    add_column(list, 1, LVCFMT_LEFT, "t");
+    for (int i = 0; i < 4; i++) add_row(list, i, LIST_TEXTS[i % 3].bytes, "x");
+    ShowWindow(window, SW_SHOW);
+    MoveWindow(list, 0, 0, 300, 200, TRUE);
+    QTableView *view = list_table_view(list);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(list_table_view(window), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_widget(window)));
 
-    HWND picture = CreateWindowExA(0, WC_PICTUREA, "", WS_CHILD, 0, 0, 300, 200, window,
-                                   reinterpret_cast<HMENU>(static_cast<intptr_t>(9)), nullptr, nullptr);
-    ASSERT_NE(picture, nullptr);
-    EXPECT_STREQ(picture->class_name, WC_PICTUREA);
-    EXPECT_EQ(picture->parent, window);
-    EXPECT_EQ(picture->id, 9);
-    PicturePanel *panel = dynamic_cast<PicturePanel *>(window_widget(picture));
-    ASSERT_NE(panel, nullptr);
-    EXPECT_FALSE(panel->isVisibleTo(window_widget(window)));
+    // Every other item shown, in reverse: positions still name the control's items.
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(view->model());
+    proxy.setFilterKeyColumn(1);
+    proxy.setFilterFixedString(QStringLiteral("x"));
+    proxy.sort(0, Qt::DescendingOrder);
+    view->setModel(&proxy);
+    QHeaderView *header = new QHeaderView(Qt::Horizontal, view);
+    header->setSectionsClickable(true);
+    list_set_header(list, header);
+    EXPECT_EQ(view->horizontalHeader(), header);
+    EXPECT_EQ(header->sectionSize(1), 64);
+    for (int row = 0; row < proxy.rowCount(); row++) {
+        int position = list_position(list, proxy.index(row, 0));
+        ASSERT_GE(position, 0);
+        EXPECT_EQ(proxy.index(row, 0).data().toString(), QString::fromUtf8(LIST_TEXTS[position % 3].shown));
+    }
+    EXPECT_EQ(list_position(list, QModelIndex()), -1);
 
-    PictureRecord record = {};
-    strcpy(record.title, "1301  ABC");
-    record.group_count = 1;
-    record.groups[0].bars[0] = {true, 5, 1, "5"};
-    record.top = 1;
-    EXPECT_EQ(SendMessageA(picture, PCM_SETPICTURE, 0, reinterpret_cast<LPARAM>(&record)), TRUE);
-    strcpy(record.title, "changed after");
-    EXPECT_STREQ(panel->picture()->title, "1301  ABC");
-    EXPECT_EQ(panel->picture()->groups[0].bars[0].value, 5);
-    EXPECT_EQ(SendMessageA(picture, PCM_SETPICTURE, 0, 0), FALSE);
-    EXPECT_STREQ(panel->picture()->title, "1301  ABC");
-    EXPECT_EQ(SendMessageA(picture, PCM_GETIDEALHEIGHT, 0, 0), panel->sizeHint().height());
-    EXPECT_GT(panel->sizeHint().height(), 0);
-    // Its messages never reach the parent's procedure.
-    EXPECT_FALSE(saw(PCM_SETPICTURE));
-    EXPECT_TRUE(DestroyWindow(picture));
+    seen.clear();
+    QPoint centre(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    ASSERT_TRUE(saw(WM_NOTIFY));
+    EXPECT_EQ(seen.back().notify_code, -108);
+    EXPECT_EQ(seen.back().notify_column, 1);
+    header->resizeSection(1, 90);
+    EXPECT_EQ(list_column(list->list, 1)->width, 90);
+
+    // A new current row is told with the item's lParam, found through the proxy.
+    seen.clear();
+    view->setCurrentIndex(proxy.index(0, 0));
+    ASSERT_TRUE(saw(WM_NOTIFY));
+    const Seen &changed = seen.back();
+    EXPECT_EQ(changed.notify_code, static_cast<int>(LVN_ITEMCHANGED));
+    view->setModel(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+// What the list's keys do, for the benchmarks.
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+
+#include "bench/grid_tasks.h"
+#include "grid/company_panel.h"
+#include "grid/filter_strip.h"
+#include "grid/find_bar.h"
+#include "grid/list_features.h"
+#include "platform/window/qt_window.h"
+
+void list_select_all(HWND list)
+{
+    if (QTableView *view = list_table_view(list)) view->selectAll();
+}
+
+long list_copy(HWND)
+{
+    ListFeatures *features = list_features();
+    return features ? static_cast<long>(features->copy_selection()) : 0;
+}
+
+int list_find(HWND list, const char *utf8_text)
+{
+    ListFeatures *features = list_features();
+    if (!features) return -1;
+    features->open_find();
+    features->find_bar()->field()->setText(QString::fromUtf8(utf8_text));
+    return features->find_bar()->find_again() ? list_table_view(list)->currentIndex().row() : -1;
+}
+
+static void press(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(widget, &event);
+}
+
+void list_fit_columns(HWND list)
+{
+    if (QTableView *view = list_table_view(list)) press(view, Qt::Key_Plus, Qt::ControlModifier);
+}
+
+int list_filter(HWND list, int column, const char *utf8_text)
+{
+    ListFeatures *features = list_features();
+    if (!features) return 0;
+    if (!features->filter_strip()->isVisible()) features->toggle_filter_row();
+    if (QLineEdit *field = features->filter_strip()->field(column)) field->setText(QString::fromUtf8(utf8_text));
+    return list_table_view(list)->model()->rowCount();
+}
+
+void list_enter(HWND list)
+{
+    if (QTableView *view = list_table_view(list)) press(view, Qt::Key_Return, Qt::NoModifier);
+}
+
+bool list_go_to_row(HWND list, int row)
+{
+    QTableView *view = list_table_view(list);
+    if (!view || row < 0 || row >= view->model()->rowCount()) return false;
+    view->setCurrentIndex(view->model()->index(row, 0));
+    return true;
+}
+
+static void draw_now(QWidget *widget)
+{
+    if (!widget) return;
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    widget->render(&image);
+}
+
+void window_draw_now(HWND window)
+{
+    draw_now(window_widget(window));
+}
+
+void picture_draw_now()
+{
+    draw_now(company_picture());
+}

@@ -1,0 +1,79 @@
+// The find field over the company list: a line to type a code or a part of a name, and its answer.
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "grid/find_bar.h"
+
+static const char PROMPT[] = "コードまたは名称の一部";
+static const char NOT_FOUND[] = "見つかりません";
+
+FindBar::FindBar(QWidget *parent, std::function<bool(const QString &)> find)
+    : QFrame(parent), find(std::move(find)), line(new QLineEdit(this)), status(new QLabel(this))
+{
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    QHBoxLayout *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(line);
+    layout->addWidget(status);
+    line->setPlaceholderText(QString::fromUtf8(PROMPT));
+    line->setClearButtonEnabled(true);
+    line->setMinimumWidth(fontMetrics().horizontalAdvance(QString::fromUtf8(PROMPT)) + 40);
+    line->installEventFilter(this);
+    connect(line, &QLineEdit::textEdited, this, [this]() { status->clear(); line->setStyleSheet(QString()); });
+    hide();
+}
+
+void FindBar::open()
+{
+    show();
+    raise();
+    line->selectAll();
+    line->setFocus();
+}
+
+void FindBar::close_bar()
+{
+    hide();
+    if (parentWidget()) parentWidget()->setFocus();
+}
+
+bool FindBar::find_again()
+{
+    bool found = find(line->text());
+    show_answer(found);
+    return found;
+}
+
+void FindBar::show_answer(bool found)
+{
+    status->setText(found ? QString() : QString::fromUtf8(NOT_FOUND));
+    line->setStyleSheet(found ? QString() : QStringLiteral("QLineEdit { background: #FDE2E2; }"));
+}
+
+QString FindBar::answer() const
+{
+    return status->text();
+}
+
+bool FindBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != line || event->type() != QEvent::KeyPress) return QFrame::eventFilter(watched, event);
+    QKeyEvent *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Escape) {
+        close_bar();
+        return true;
+    }
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        // Found: the list has the row and the focus. Not found: the field says so and keeps it.
+        if (find_again() && parentWidget()) parentWidget()->setFocus();
+        return true;
+    }
+    if (key->matches(QKeySequence::FindNext) || key->key() == Qt::Key_F3) {
+        find_again();
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}

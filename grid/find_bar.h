@@ -1,0 +1,33 @@
+// The find field over the company list: a line to type a code or a part of a name, and its answer.
+#ifndef ZELM_GRID_FIND_BAR_H
+#define ZELM_GRID_FIND_BAR_H
+
+#include <functional>
+
+#include <QFrame>
+
+class QLabel;
+class QLineEdit;
+
+class FindBar : public QFrame {
+public:
+    // find is called with the text on Enter and F3; it answers whether anything was found.
+    FindBar(QWidget *parent, std::function<bool(const QString &)> find);
+
+    void open();           // shows the bar with its text selected, focus in the field
+    void close_bar();      // hides it; the list takes the focus
+    bool find_again();     // F3: the same text once more
+    void show_answer(bool found);
+    QLineEdit *field() const { return line; }
+    QString answer() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::function<bool(const QString &)> find;
+    QLineEdit *line;
+    QLabel *status;
+};
+
+#endif

@@ -1,0 +1,27 @@
+// The fixed columns of the company list (code and 名称): a second view over the
+// list's model and selection, laid over its left edge while the rest scrolls.
+#ifndef ZELM_GRID_FIXED_COLUMNS_H
+#define ZELM_GRID_FIXED_COLUMNS_H
+
+#include <QTableView>
+
+class FixedColumns : public QTableView {
+public:
+    // Over the list's view and the model it shows.
+    explicit FixedColumns(QTableView *list);
+
+    // The width the fixed columns take in the list.
+    int fixed_width() const;
+    // Only the fixed columns shown, at the list's widths (a model reset shows every column again).
+    void regroup();
+    // Over the list's left edge, titles included.
+    void place();
+    // After the list scrolled to index: the fixed columns never scroll
+    // sideways, and any other column is kept clear of them.
+    void keep_in_place(const QModelIndex &index, int sideways_before);
+
+private:
+    QTableView *list;
+};
+
+#endif

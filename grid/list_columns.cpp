@@ -1,0 +1,101 @@
+// What each column of the company list is: its kind and its period band.
+#include "common/edition.h"
+#include "grid/company_list.h"
+#include "grid/list_columns.h"
+
+struct FieldKind {
+    RecordField field;
+    ColumnKind kind;
+};
+
+// Each period row's kind, given for every field either edition has.
+static constexpr FieldKind FIELD_KINDS[] = {
+    {FIELD_PERIOD_END, COLUMN_YEAR_MONTH},  {FIELD_ANNOUNCED, COLUMN_DATE},
+    {FIELD_MONTHS, COLUMN_COUNT},           {FIELD_SALES, COLUMN_AMOUNT},
+    {FIELD_OPERATING_PROFIT, COLUMN_AMOUNT}, {FIELD_ORDINARY_PROFIT, COLUMN_AMOUNT},
+    {FIELD_NET_PROFIT, COLUMN_AMOUNT},      {FIELD_EPS, COLUMN_PER_SHARE},
+    {FIELD_DILUTED_EPS, COLUMN_PER_SHARE},  {FIELD_DIVIDEND, COLUMN_PER_SHARE},
+    {FIELD_DIVIDEND_NOTE, COLUMN_NOTE},     {FIELD_BPS, COLUMN_PER_SHARE},
+    {FIELD_SHARES_ISSUED, COLUMN_COUNT},    {FIELD_TOTAL_ASSETS, COLUMN_AMOUNT},
+    {FIELD_EQUITY, COLUMN_AMOUNT},          {FIELD_CAPITAL, COLUMN_AMOUNT},
+    {FIELD_DEBT, COLUMN_AMOUNT},            {FIELD_RETAINED, COLUMN_AMOUNT},
+    {FIELD_EQUITY_RATIO, COLUMN_RATIO},     {FIELD_UNREALIZED, COLUMN_AMOUNT},
+    {FIELD_ROA, COLUMN_RATIO},              {FIELD_ROE, COLUMN_RATIO},
+    {FIELD_ORDINARY_ROA, COLUMN_RATIO},
+};
+
+static constexpr bool has_kind(RecordField field)
+{
+    for (const FieldKind &entry : FIELD_KINDS)
+        if (entry.field == field) return true;
+    return false;
+}
+
+static constexpr bool every_row_has_a_kind()
+{
+    for (const BlockRow &row : block_rows)
+        if (!has_kind(row.field)) return false;
+    return true;
+}
+static_assert(every_row_has_a_kind(), "every period row of the edition has a column kind");
+
+// The periods newest first, as the runs lie left to right.
+static const char *const BAND_NAMES[MAX_PERIODS] = {
+    "\x8D\xC5\x90\x56\x8A\xFA",          // 最新期
+    "\x91\x4F\x8A\xFA",                  // 前期
+    "\x91\x4F\x81\x58\x8A\xFA",          // 前々期
+};
+
+static const char CODE_TITLE[] = "code";
+static const char NAME_TITLE[] = "\x96\xBC\x8F\xCC";  // 名称
+
+ColumnKind field_kind(RecordField field)
+{
+    for (const FieldKind &entry : FIELD_KINDS)
+        if (entry.field == field) return entry.kind;
+    return COLUMN_NOTE;
+}
+
+CompanyColumn company_column(int column)
+{
+    if (column == NAME_COLUMN) return CompanyColumn{COLUMN_NAME, NO_BAND, FIELD_NONE};
+    if (column < FIRST_PERIOD_COLUMN || column >= LIST_COLUMN_COUNT) return CompanyColumn{COLUMN_CODE, NO_BAND, FIELD_NONE};
+    int run = (column - FIRST_PERIOD_COLUMN) / BLOCK_ROW_COUNT;
+    RecordField field = block_rows[(column - FIRST_PERIOD_COLUMN) % BLOCK_ROW_COUNT].field;
+    return CompanyColumn{field_kind(field), run, field};
+}
+
+const char *band_name(int band)
+{
+    return band >= 0 && band < MAX_PERIODS ? BAND_NAMES[band] : "";
+}
+
+int band_first_column(int band)
+{
+    return band >= 0 && band < MAX_PERIODS ? FIRST_PERIOD_COLUMN + band * BLOCK_ROW_COUNT : -1;
+}
+
+bool shown_as_text(ColumnKind kind)
+{
+    return kind == COLUMN_CODE || kind == COLUMN_NAME || kind == COLUMN_NOTE;
+}
+
+bool filtered_as_text(ColumnKind kind)
+{
+    return kind == COLUMN_NAME || kind == COLUMN_NOTE;
+}
+
+int fixed_column_count()
+{
+    int count = 0;
+    while (count < LIST_COLUMN_COUNT && company_column(count).band == NO_BAND) count++;
+    return count;
+}
+
+const char *column_title(int column)
+{
+    if (column == CODE_COLUMN) return CODE_TITLE;
+    if (column == NAME_COLUMN) return NAME_TITLE;
+    if (column < FIRST_PERIOD_COLUMN || column >= LIST_COLUMN_COUNT) return "";
+    return period_column_labels[(column - FIRST_PERIOD_COLUMN) % BLOCK_ROW_COUNT];
+}

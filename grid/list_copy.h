@@ -1,0 +1,16 @@
+// Rows of the company list as text for other programs: tab-separated lines and an HTML table.
+#ifndef ZELM_GRID_LIST_COPY_H
+#define ZELM_GRID_LIST_COPY_H
+
+#include <string>
+
+#include "platform/window/window_types.h"
+
+// The column titles as the first line, then each of the count items of the
+// list at the positions given, in that order: every column, cells exactly as
+// the list holds them, empty cells empty. Shift_JIS out (the HTML says UTF-8:
+// it is meant for converting as a whole, as the text is).
+void list_copy_tsv(HWND list, const int *positions, int count, std::string *out);
+void list_copy_html(HWND list, const int *positions, int count, std::string *out);
+
+#endif

@@ -1,0 +1,142 @@
+// The titles of the company list: cut with "…", a stripe per period band, the sort arrow, and hover texts.
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+#include "grid/list_columns.h"
+#include "grid/list_header.h"
+#include "platform/window/qt_text.h"
+
+// Room above the title for the arrow, below it for the band's stripe.
+const int ARROW_ROOM = 6;
+const int STRIPE_HEIGHT = 3;
+const int TITLE_MARGIN = 4;
+
+QColor band_cell_colour(int band)
+{
+    static const QColor COLOURS[] = {QColor(0xEC, 0xF3, 0xFC), QColor(0xFC, 0xF6, 0xEA), QColor(0xEE, 0xF7, 0xEA)};
+    return band < 0 ? QColor(Qt::white) : COLOURS[band % 3];
+}
+
+QColor band_title_colour(int band)
+{
+    static const QColor COLOURS[] = {QColor(0x5B, 0x8F, 0xD6), QColor(0xC8, 0x9B, 0x3C), QColor(0x5E, 0xA8, 0x4A)};
+    return band < 0 ? QColor(Qt::transparent) : COLOURS[band % 3];
+}
+
+QColor fixed_edge_colour()
+{
+    return QColor(0x80, 0x80, 0x80);
+}
+
+ListHeader::ListHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    setSortIndicatorShown(false);  // drawn here, above the title, where it takes no room from it
+    setStretchLastSection(false);
+    setMinimumSectionSize(0);
+}
+
+QSize ListHeader::sizeHint() const
+{
+    QSize size = QHeaderView::sizeHint();
+    size.setHeight(fontMetrics().height() + 2 * TITLE_MARGIN + ARROW_ROOM + STRIPE_HEIGHT + strip);
+    return size;
+}
+
+void ListHeader::set_strip_height(int height)
+{
+    strip = height;
+    updateGeometry();
+}
+
+QSize ListHeader::sectionSizeFromContents(int column) const
+{
+    QSize size = QHeaderView::sectionSizeFromContents(column);
+    QString title = model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
+    size.setWidth(fontMetrics().horizontalAdvance(title) + 2 * TITLE_MARGIN + 2);
+    return size;
+}
+
+QRect ListHeader::title_rect(const QRect &section) const
+{
+    return section.adjusted(TITLE_MARGIN, ARROW_ROOM, -TITLE_MARGIN, -STRIPE_HEIGHT);
+}
+
+QString ListHeader::shown_title(int column) const
+{
+    QString title = model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
+    QRect rect = title_rect(QRect(0, 0, sectionSize(column), height() - strip));
+    return fontMetrics().elidedText(title, Qt::ElideRight, rect.width());
+}
+
+QString ListHeader::hover_text(int column) const
+{
+    if (!model() || column < 0 || column >= count()) return QString();
+    QString title = model()->headerData(column, Qt::Horizontal).toString();
+    int band = company_column(column).band;
+    bool cut = shown_title(column) != title;
+    if (band != NO_BAND)
+        return title + QString::fromUtf8("（") + unicode_text(band_name(band)) + QString::fromUtf8("）");
+    return cut ? title : QString();
+}
+
+static void draw_arrow(QPainter *painter, const QRect &section, bool up, const QColor &colour)
+{
+    int middle = section.center().x();
+    int top = section.top() + 1, bottom = section.top() + ARROW_ROOM - 1;
+    QPainterPath arrow;
+    if (up) {
+        arrow.moveTo(middle - 4, bottom);
+        arrow.lineTo(middle + 4, bottom);
+        arrow.lineTo(middle, top);
+    } else {
+        arrow.moveTo(middle - 4, top);
+        arrow.lineTo(middle + 4, top);
+        arrow.lineTo(middle, bottom);
+    }
+    arrow.closeSubpath();
+    painter->fillPath(arrow, colour);
+}
+
+void ListHeader::paintSection(QPainter *painter, const QRect &whole, int column) const
+{
+    if (!whole.isValid() || !model()) return;
+    QRect rect = whole.adjusted(0, 0, 0, -strip);  // the filter row lies over the rest
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.rect = rect;
+    option.section = column;
+    style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+
+    int band = company_column(column).band;
+    if (band != NO_BAND)
+        painter->fillRect(QRect(rect.left(), rect.bottom() - STRIPE_HEIGHT + 1, rect.width(), STRIPE_HEIGHT),
+                          band_title_colour(band));
+    if (column == sortIndicatorSection())
+        draw_arrow(painter, rect, sortIndicatorOrder() == Qt::AscendingOrder, palette().color(QPalette::ButtonText));
+
+    if (column == fixed_column_count() - 1) {
+        painter->setPen(fixed_edge_colour());
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+    }
+
+    Qt::Alignment alignment =
+        model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+    painter->setPen(palette().color(QPalette::ButtonText));
+    painter->drawText(title_rect(rect), static_cast<int>(alignment | Qt::AlignVCenter), shown_title(column));
+}
+
+bool ListHeader::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip) return QHeaderView::viewportEvent(event);
+    QHelpEvent *help = static_cast<QHelpEvent *>(event);
+    QString text = hover_text(logicalIndexAt(help->pos()));
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, this);
+    return true;
+}

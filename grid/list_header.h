@@ -1,0 +1,36 @@
+// The titles of the company list: cut with "…", a stripe per period band, the sort arrow, and hover texts.
+#ifndef ZELM_GRID_LIST_HEADER_H
+#define ZELM_GRID_LIST_HEADER_H
+
+#include <QHeaderView>
+
+class ListHeader : public QHeaderView {
+public:
+    explicit ListHeader(QWidget *parent);
+
+    // The hover text of a title: its whole text when it is cut, and the
+    // name of its period band when it has one; empty for none.
+    QString hover_text(int column) const;
+    // The title as drawn in its section's width.
+    QString shown_title(int column) const;
+    // Room under the titles for the filter row (0: none).
+    void set_strip_height(int height);
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int column) const override;
+    QSize sizeHint() const override;
+    QSize sectionSizeFromContents(int column) const override;
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    QRect title_rect(const QRect &section) const;
+    int strip = 0;
+};
+
+// The tint of a band's cells and the stronger one of its titles.
+QColor band_cell_colour(int band);
+QColor band_title_colour(int band);
+// The line that closes the fixed columns off from those that scroll.
+QColor fixed_edge_colour();
+
+#endif
