@@ -4,6 +4,7 @@
 #include "grid/company_list.h"
 #include "grid/company_panel.h"
 #include "grid/company_picture.h"
+#include "grid/load_notice.h"
 #include "grid/main_window.h"
 #include "platform/window/picture_api.h"
 
@@ -46,8 +47,10 @@ void company_panel_layout(int width, int height)
 {
     client_width = width;
     client_height = height;
+    int above = lay_out_load_notice(width);
     int below = picture_height();
-    MoveWindow(list_view, 0, 0, width, height - below, TRUE);
+    int list_height = height - above - below;
+    MoveWindow(list_view, 0, above, width, list_height > 0 ? list_height : 0, TRUE);
     if (shown) MoveWindow(picture, 0, height - below, width, below, TRUE);
 }
 

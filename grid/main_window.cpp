@@ -3,6 +3,7 @@
 #include "grid/company_list.h"
 #include "grid/company_panel.h"
 #include "grid/filter_columns.h"
+#include "grid/load_notice.h"
 #include "grid/main_window.h"
 #include "platform/window/list_view_api.h"
 
@@ -36,6 +37,7 @@ LRESULT main_window_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     switch (message) {
     case WM_CREATE:
         create_company_list(window);
+        show_load_notice(window);
         return 0;
     case WM_DESTROY:
         company_panel_forget();

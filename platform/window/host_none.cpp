@@ -1,6 +1,10 @@
 // The host for running without any display: windows exist only as records.
 #include "platform/window/picture_api.h"
+#include "platform/window/qt_window.h"
 #include "platform/window/window_host.h"
+
+// No window has a widget here.
+QWidget *window_widget(HWND) { return nullptr; }
 
 int host_start() { return 0; }
 int host_create_window(HWND) { return 0; }

@@ -28,35 +28,37 @@ std::string unused_x_display()
     }
 }
 
-struct NoDisplayCase {
+struct NoWindowCase {
     const char *name;
     std::string environment;  // what env sets and unsets before the viewer starts
     const char *said;         // part of the message on standard error
 };
 
-// Qt would abort the process in each of these; the viewer says why and ends normally.
-TEST(GridProcess, NoDisplayEndsWithAMessageInsteadOfAnAbort)
+// Qt would abort the process in each of these, or the start would end with
+// the 0 of a closed window: the viewer says why and ends with status 1.
+TEST(GridProcess, NoWindowEndsWithAMessageAndStatusOne)
 {
-    const NoDisplayCase cases[] = {
-        {"nothing set", "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM", "are unset"},
-        {"X chosen, none set", "-u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb", "are unset"},
+    const NoWindowCase cases[] = {
+        {"nothing set", "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM", "are unset)\n"},
+        {"X chosen, none set", "-u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb", "are unset)\n"},
         {"set but unreachable", "-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=" + unused_x_display(),
-         "cannot be reached"},
+         "cannot be reached)\n"},
+        {"a platform Qt does not have", "-u WAYLAND_DISPLAY QT_QPA_PLATFORM=nosuch", "(Qt: "},
     };
-    for (const NoDisplayCase &c : cases) {
+    for (const NoWindowCase &c : cases) {
         ScratchDir dir;
         std::string err = dir.file("err");
         std::string command = "cd '" + dir.path + "' && env " + c.environment + " '" + ZELM_GRID_PATH +
                               "' 2>'" + err + "'";
         int status = system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << c.name << ": ended by a signal";
-        EXPECT_EQ(WEXITSTATUS(status), 0) << c.name;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.name;
         std::string said = read_file(err);
-        EXPECT_NE(said.find("no display to open the window on"), std::string::npos) << c.name << ": " << said;
+        EXPECT_NE(said.find("zelm_grid: no display to open the window on ("), std::string::npos)
+            << c.name << ": " << said;
         EXPECT_NE(said.find(c.said), std::string::npos) << c.name << ": " << said;
     }
 }
-
 
 // The real program on a virtual X server, driven as a user drives it: the
 // window found, a title clicked, select-all and copy pressed, the clipboard
