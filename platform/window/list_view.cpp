@@ -372,15 +372,24 @@ qsizetype ListView::copy_selection()
     for (size_t row = 0; row < chosen.size(); row++)
         if (chosen[row]) rows.push_back(list_model->position_of(static_cast<int>(row)));
 
-    std::string tsv, html;
-    list_copy_tsv(list, rows.data(), static_cast<int>(rows.size()), &tsv);
-    list_copy_html(list, rows.data(), static_cast<int>(rows.size()), &html);
-    QString text = QString::fromUtf8(utf8_text(tsv));
+    // One form at a time, each let go once converted: a full list is tens of
+    // megabytes in every form.
     QMimeData *data = new QMimeData;
-    data->setText(text);
-    data->setHtml(QString::fromUtf8(utf8_text(html)));
+    qsizetype characters = 0;
+    {
+        std::string tsv;
+        list_copy_tsv(list, rows.data(), static_cast<int>(rows.size()), &tsv);
+        QString text = QString::fromUtf8(utf8_text(tsv));
+        characters = text.size();
+        data->setText(text);
+    }
+    {
+        std::string html;
+        list_copy_html(list, rows.data(), static_cast<int>(rows.size()), &html);
+        data->setHtml(QString::fromUtf8(utf8_text(html)));
+    }
     QGuiApplication::clipboard()->setMimeData(data);
-    return text.size();
+    return characters;
 }
 
 bool ListView::find_next(const QString &query)

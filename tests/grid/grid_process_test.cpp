@@ -1,10 +1,12 @@
 // zelm_grid started as a process: where no display can be had, and on a virtual X server.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -230,6 +232,87 @@ TEST(GridProcess, AConditionTypedIntoTheFilterRowLimitsSelectAllAndCopyUnderX)
     EXPECT_EQ(lines[0].substr(0, 12), "code\t\xE5\x90\x8D\xE7\xA7\xB0\t");
     EXPECT_EQ(lines[1].substr(0, 5), "9984\t");  // in the list's order, 1301 hidden
     EXPECT_EQ(lines[2].substr(0, 9), "1332\tABC\t");
+}
+
+// A number field of /proc/PID/FILE ("VmHWM:", "rchar:"), or -1.
+long long proc_field(pid_t pid, const char *file, const std::string &key)
+{
+    FILE *in = fopen(("/proc/" + std::to_string(pid) + "/" + file).c_str(), "r");
+    if (!in) return -1;
+    char line[256];
+    long long value = -1;
+    while (fgets(line, sizeof line, in))
+        if (strncmp(line, key.c_str(), key.size()) == 0) value = atoll(line + key.size());
+    fclose(in);
+    return value;
+}
+
+// The plain build of the viewer on the offscreen platform in dir, under an
+// address-space limit of limit_kb (0: none).
+bool start_plain_viewer(ChildProcess *grid, const ScratchDir &dir, long long limit_kb)
+{
+    ChildSetup setup;
+    std::string limit = limit_kb ? "ulimit -v " + std::to_string(limit_kb) + " && " : "";
+    setup.argv = {"sh", "-c", limit + "exec \"$0\"", ZELM_GRID_PLAIN_PATH};
+    setup.env = environment_with({"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + dir.path});
+    setup.dir = dir.path;
+    setup.out.path = "/dev/null";
+    setup.err.path = dir.file("err");
+    return grid->start(setup);
+}
+
+// True while the child runs; reaps it when it has ended.
+bool still_running(ChildProcess *child)
+{
+    int status = 0;
+    if (waitpid(child->pid, &status, WNOHANG) != child->pid) return true;
+    child->pid = -1;
+    return false;
+}
+
+// A block file line of 2 GB (NUL bytes, as a crash can leave them: a sparse
+// file), inside the first company's sales row: the viewer reads past it and
+// shows its window in the memory it takes for the sample file, under an
+// address-space limit that leaves no room for the line.
+TEST(GridProcess, ALineOfTwoGigabytesTakesNoMoreMemoryThanTheSampleFile)
+{
+    ScratchDir sample_dir, long_dir;
+    write_file(sample_dir.file(BLOCK_FILE_NAME),
+               read_file(std::string(ZELM_SOURCE_DIR) + "/tools/sample/" + BLOCK_FILE_NAME));
+    ChildProcess sample;
+    ASSERT_TRUE(start_plain_viewer(&sample, sample_dir, 0));
+    usleep(2000 * 1000);  // the window is up long before
+    ASSERT_TRUE(still_running(&sample)) << read_file(sample_dir.file("err"));
+    long long sample_peak_kb = proc_field(sample.pid, "status", "VmPeak:");
+    long long sample_hwm_kb = proc_field(sample.pid, "status", "VmHWM:");
+    sample.stop();
+    ASSERT_GT(sample_peak_kb, 0);
+
+    const long long LONG_LINE = 2LL << 30;
+    std::string head = "1301,A,3\n" + std::string(block_rows[0].label) + ",2007/3";
+    std::string tail = ",2006/3\n1332,B,1\n";
+    int fd = open(long_dir.file(BLOCK_FILE_NAME).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+    ASSERT_EQ(lseek(fd, LONG_LINE, SEEK_CUR), static_cast<off_t>(head.size() + LONG_LINE));
+    ASSERT_EQ(write(fd, tail.data(), tail.size()), static_cast<ssize_t>(tail.size()));
+    close(fd);
+
+    const long long ROOM_KB = 64 * 1024;  // far below the line, far above what the viewer needs more
+    ChildProcess viewer;
+    ASSERT_TRUE(start_plain_viewer(&viewer, long_dir, sample_peak_kb + ROOM_KB));
+    long long read_bytes = 0;
+    for (int wait = 0; wait < 600 && still_running(&viewer); wait++) {
+        read_bytes = proc_field(viewer.pid, "io", "rchar:");
+        if (read_bytes > LONG_LINE) break;
+        usleep(100 * 1000);
+    }
+    EXPECT_GT(read_bytes, LONG_LINE) << read_file(long_dir.file("err"));
+    usleep(1000 * 1000);
+    ASSERT_TRUE(still_running(&viewer)) << "ended: " << read_file(long_dir.file("err"));
+    long long hwm_kb = proc_field(viewer.pid, "status", "VmHWM:");
+    viewer.stop();
+    EXPECT_LT(hwm_kb, sample_hwm_kb + 16 * 1024) << "sample file " << sample_hwm_kb << " kB";
 }
 
 }  // namespace
