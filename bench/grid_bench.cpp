@@ -1,4 +1,4 @@
-// The viewer's company list with 5,000 companies: the fill made when the
+// The viewer's company list with 8,700 companies: the fill made when the
 // window is created, and a sort on a header click. Built twice: on the
 // display-less host (the control's own cost), and on the Qt host on the
 // offscreen platform, where each step also repaints the window.

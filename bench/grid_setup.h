@@ -4,7 +4,7 @@
 
 #include "platform/window/window_types.h"
 
-// Loads the 5,000 sample companies into company_table through a block file
+// Loads the 8,700 sample companies into company_table through a block file
 // in a scratch folder, as the viewer would; false when the count is off.
 bool load_sample_table();
 

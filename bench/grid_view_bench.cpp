@@ -1,4 +1,4 @@
-// What the list view's keys cost with 5,000 companies, on the Qt host on the
+// What the list view's keys cost with 8,700 companies, on the Qt host on the
 // offscreen platform: copying every row (Ctrl+A, Ctrl+C), a find (Enter in
 // the find field) and fitting every column (Ctrl+Plus).
 #include <unistd.h>
@@ -56,7 +56,7 @@ void BM_fit_all_columns(benchmark::State &state)
 }
 BENCHMARK(BM_fit_all_columns)->Unit(benchmark::kMillisecond);
 
-// One keystroke in a filter field: the condition read again, 5,000 rows
+// One keystroke in a filter field: the condition read again, 8,700 rows
 // tested, the list drawn. Alternates between two conditions so each run
 // changes the rows shown.
 void BM_refilter_after_keystroke(benchmark::State &state)

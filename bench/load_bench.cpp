@@ -1,4 +1,4 @@
-// Loading, formatting and writing a 5,000-company block file: what zelm_dump does.
+// Loading, formatting and writing an 8,700-company block file: what zelm_dump does.
 #include <unistd.h>
 
 #include <cstdio>

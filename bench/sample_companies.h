@@ -7,8 +7,8 @@
 
 #include "common/settlement.h"
 
-// The size of table the targets are set for.
-const int SAMPLE_COMPANY_COUNT = 5000;
+// The size of table the targets are set for: a full table, one company per code.
+const int SAMPLE_COMPANY_COUNT = 8700;
 
 // Fills code, name and all three records of sample company k (0 and up).
 // The notes are heap copies; clear_company_block frees them.

@@ -1,4 +1,4 @@
-// Screening 5,000 companies: the filter row re-applied after a keystroke, and one
+// Screening 8,700 companies: the filter row re-applied after a keystroke, and one
 // company's picture laid out and drawn, on Qt's offscreen platform.
 #include <cstdio>
 #include <cstdlib>

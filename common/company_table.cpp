@@ -4,44 +4,16 @@
 #include <cstring>
 
 #include "common/blank_separators.h"
+#include "common/block_line.h"
 #include "common/company_table.h"
 #include "common/date_parts.h"
 #include "common/dup_string.h"
 #include "common/edition.h"
 #include "common/int_text.h"
 #include "common/number_cast.h"
-#include "common/sjis_cut.h"
+#include "common/sjis_mend.h"
 
 CompanyTable company_table;
-
-// Fields 0 and 1 and up to MAX_PERIODS value cells are all a line ever uses.
-const int MAX_FIELDS = 1 + MAX_PERIODS;
-
-struct LineFields {
-    char *fields[MAX_FIELDS];
-    int count;  // every field of the line, also those past MAX_FIELDS
-};
-
-// Cuts a line at its commas in place; CR and LF end nothing but are erased.
-static void split_line(char *line, LineFields *out)
-{
-    out->count = 0;
-    out->fields[out->count++] = line;
-    for (char *at = line; *at; at++) {
-        if (*at == ',') {
-            *at = '\0';
-            if (out->count < MAX_FIELDS) out->fields[out->count] = at + 1;
-            out->count++;
-        } else if (*at == '\n' || *at == '\r') {
-            *at = '\0';
-        }
-    }
-}
-
-static bool is_ascii_digit(char byte)
-{
-    return byte >= '0' && byte <= '9';
-}
 
 // A date part can read as INT_MIN: subtracting the offset would overflow.
 static int minus_offset(int value, int offset)
@@ -67,10 +39,15 @@ static void store_cell(SettlementRecord *record, const BlockRow *row, char *cell
     case FIELD_PERIOD_END: read_date(cell, &record->period_end); return;
     case FIELD_ANNOUNCED: read_date(cell, &record->announced); return;
     case FIELD_MONTHS: record->months = double_to_int(atof(cell)); return;
-    case FIELD_DIVIDEND_NOTE:
-        blank_separators(cell);  // the terminal would act on control bytes
-        record->dividend_note = *cell ? dup_string(cell) : nullptr;
+    case FIELD_DIVIDEND_NOTE: {
+        // Whole characters only, or the printed text would stop iconv; and
+        // the terminal would act on control bytes.
+        char note[CELL_SIZE];
+        mend_sjis(note, sizeof note, cell);
+        blank_separators(note);
+        record->dividend_note = *note ? dup_string(note) : nullptr;
         return;
+    }
     default: {
         double *value = record_double(record, row->field);
         if (value) *value = atof(cell);
@@ -79,14 +56,14 @@ static void store_cell(SettlementRecord *record, const BlockRow *row, char *cell
     }
 }
 
-static void store_header(CompanyTable *table, int k, const LineFields *line)
+static void store_header(CompanyTable *table, int k, const BlockLine *line)
 {
     table->codes[k] = read_int(line->fields[0]);
-    copy_sjis_cut(table->names[k], NAME_SIZE, line->count > 1 ? line->fields[1] : "");
+    mend_sjis(table->names[k], NAME_SIZE, line->count > 1 ? line->fields[1] : "");
     blank_separators(table->names[k]);  // as the fetcher writes them
 }
 
-static void store_data_line(CompanyTable *table, int k, int row_index, const LineFields *line)
+static void store_data_line(CompanyTable *table, int k, int row_index, BlockLine *line)
 {
     int cells = line->count - 1;
     if (cells > MAX_PERIODS) cells = MAX_PERIODS;
@@ -96,46 +73,48 @@ static void store_data_line(CompanyTable *table, int k, int row_index, const Lin
         store_cell(&table->blocks[k][j], &block_rows[row_index], line->fields[j + 1]);
 }
 
-// A line of nothing but its line end is no row: a stray blank line must not
-// wipe the periods of the company above it.
-static bool is_blank_line(const char *line)
-{
-    return line[0] == '\n' || (line[0] == '\r' && line[1] == '\n') ||
-           (line[0] == '\r' && line[1] == '\0');
-}
-
 // One up, but never past limit.
 static int count_up_to(int count, int limit)
 {
     return count < limit ? count + 1 : limit;
 }
 
-void load_line(char *line, LoadPosition *position, CompanyTable *table)
+// A line of nothing but its line end is no row: a stray blank line must not
+// wipe the periods of the company above it.
+static void load_block_line(BlockLine *line, LoadPosition *position, CompanyTable *table)
 {
-    if (is_blank_line(line)) return;
-    LineFields fields;
-    split_line(line, &fields);
-    if (is_ascii_digit(line[0]) && is_ascii_digit(line[1])) {
+    if (line->blank) return;
+    if (line->header) {
         if (position->headers >= 0 && position->headers < MAX_COMPANIES)
-            store_header(table, position->headers, &fields);
-        position->headers = count_up_to(position->headers, MAX_COMPANIES + 1);
+            store_header(table, position->headers, line);
+        position->headers = count_up_to(position->headers, INT_MAX);
         position->row_index = 0;
         return;
     }
     int headers = position->headers, row_index = position->row_index;
     if (headers > 0 && headers <= MAX_COMPANIES && row_index >= 0)
-        store_data_line(table, headers - 1, row_index, &fields);
+        store_data_line(table, headers - 1, row_index, line);
     position->row_index = count_up_to(row_index, BLOCK_ROW_COUNT);
+}
+
+void load_line(const char *line, LoadPosition *position, CompanyTable *table)
+{
+    BlockLine fields;
+    split_block_line(line, &fields);
+    load_block_line(&fields, position, table);
 }
 
 int load_company_stream(FILE *stream, CompanyTable *table)
 {
-    char *line = nullptr;
-    size_t capacity = 0;
+    // Static: a few kilobytes of line and the read buffer, whatever the file holds.
+    static BlockLineReader reader;
+    static BlockLine line;
+    begin_block_lines(&reader, stream);
     LoadPosition position = {0, 0};
-    while (getline(&line, &capacity, stream) > 0) load_line(line, &position, table);
-    free(line);
-    table->company_count = position.headers < MAX_COMPANIES ? position.headers : MAX_COMPANIES;
+    while (read_block_line(&reader, &line)) load_block_line(&line, &position, table);
+    int headers = position.headers > 0 ? position.headers : 0;
+    table->company_count = headers < MAX_COMPANIES ? headers : MAX_COMPANIES;
+    table->left_out = headers - table->company_count;
     return table->company_count;
 }
 

@@ -4,9 +4,22 @@
 
 #include "common/block_writer.h"
 #include "common/company_table.h"
+#include "common/edition.h"
 #include "common/output_check.h"
 
 static const char PROGRAM[] = "zelm_dump";
+
+// Exit status of a dump that could not hold every company of the file.
+const int LEFT_OUT_STATUS = 1;
+
+// Companies past the table are not silently lost: the dump says how many and fails.
+static int report_left_out()
+{
+    if (company_table.left_out == 0) return 0;
+    fprintf(stderr, "%s: %s: only the first %i companies were loaded; %i more were left out\n", PROGRAM,
+            BLOCK_FILE_NAME, company_table.company_count, company_table.left_out);
+    return LEFT_OUT_STATUS;
+}
 
 int main()
 {
@@ -26,5 +39,6 @@ int main()
         if (state != OUTPUT_GOOD) return output_status(PROGRAM, state, cause);
     }
     OutputState state = output_state(stdout, true, &cause);
-    return output_status(PROGRAM, state, cause);
+    if (state != OUTPUT_GOOD) return output_status(PROGRAM, state, cause);
+    return report_left_out();
 }

@@ -65,7 +65,9 @@ char *read_page_line(PageStream *stream, char *line)
                 line[count] = '\0';
                 return line;
             }
-            line[count++] = byte;
+            // A NUL would end the line's text early and cost the table a
+            // row; a browser reads it as a character, not as a line's end.
+            line[count++] = byte ? byte : ' ';
         }
         stream->position = position;
     }

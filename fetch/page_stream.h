@@ -28,7 +28,8 @@ bool make_page_stream(PageStream *stream, HINTERNET internet);
 bool open_page_stream(PageStream *stream, const char *url);
 
 // The next line of the page in line (PAGE_LINE_SIZE bytes), without its CR or
-// LF and cut into pieces of at most 255 bytes; null once the page has ended
+// LF, each NUL byte read as a space, and cut into pieces of at most 255
+// bytes; null once the page has ended
 // or a read has failed (then the stream's failed is set).
 char *read_page_line(PageStream *stream, char *line);
 

@@ -1,6 +1,7 @@
 // The picture of the current company along the bottom of the main window:
 // Enter on a row shows it, it follows the current row, Enter or Escape hides it.
 #include "grid/company_panel.h"
+#include "grid/load_notice.h"
 #include "grid/main_window.h"
 #include "platform/window/qt_window.h"
 
@@ -39,8 +40,10 @@ void company_panel_layout(int width, int height)
 {
     client_width = width;
     client_height = height;
+    int above = lay_out_load_notice(width);
     int below = picture_height();
-    MoveWindow(list_view, 0, 0, width, height - below, TRUE);
+    int list_height = height - above - below;
+    MoveWindow(list_view, 0, above, width, list_height > 0 ? list_height : 0, TRUE);
     if (shown) picture->setGeometry(0, height - below, width, below);
 }
 

@@ -195,15 +195,24 @@ qsizetype ListFeatures::copy_selection()
     for (size_t row = 0; row < chosen.size(); row++)
         if (chosen[row]) positions.push_back(filter->mapToSource(filter->index(static_cast<int>(row), 0)).row());
 
-    std::string tsv, html;
-    list_copy_tsv(list, positions.data(), static_cast<int>(positions.size()), &tsv);
-    list_copy_html(list, positions.data(), static_cast<int>(positions.size()), &html);
-    QString text = QString::fromUtf8(utf8_text(tsv));
+    // One form at a time, each let go once converted: a full list is tens of
+    // megabytes in every form.
     QMimeData *data = new QMimeData;
-    data->setText(text);
-    data->setHtml(QString::fromUtf8(utf8_text(html)));
+    qsizetype characters = 0;
+    {
+        std::string tsv;
+        list_copy_tsv(list, positions.data(), static_cast<int>(positions.size()), &tsv);
+        QString text = QString::fromUtf8(utf8_text(tsv));
+        characters = text.size();
+        data->setText(text);
+    }
+    {
+        std::string html;
+        list_copy_html(list, positions.data(), static_cast<int>(positions.size()), &html);
+        data->setHtml(QString::fromUtf8(utf8_text(html)));
+    }
     QGuiApplication::clipboard()->setMimeData(data);
-    return text.size();
+    return characters;
 }
 
 bool ListFeatures::find_next(const QString &query)

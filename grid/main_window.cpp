@@ -1,6 +1,7 @@
 // The viewer's main window: its procedure and the handles it shares with the list.
 #include "grid/column_sort.h"
 #include "grid/company_list.h"
+#include "grid/load_notice.h"
 #include "grid/main_window.h"
 #include "grid/viewer_features.h"
 #include "platform/window/list_view_api.h"
@@ -33,6 +34,7 @@ LRESULT main_window_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     switch (message) {
     case WM_CREATE:
         create_company_list(window);
+        show_load_notice(window);
         return 0;
     case WM_DESTROY:
         company_panel_forget();

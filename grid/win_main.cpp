@@ -1,4 +1,7 @@
 // The viewer's entry point: load the block file, open the window, run the loop.
+#include <cerrno>
+#include <cstdio>
+
 #include "common/company_table.h"
 #include "grid/main_window.h"
 #include "grid/win_main.h"
@@ -15,17 +18,26 @@ static ATOM register_main_class(HINSTANCE instance)
     return RegisterClassA(&window_class);
 }
 
+// A start that opened no window is a failure, said on standard error: the
+// caller (a script, the desktop) must not take it for a closed window. A
+// missing display has been named on the line before, by the window layer.
+static int no_window(const char *what)
+{
+    fprintf(stderr, "%s: the window cannot be opened (%s)\n", program_invocation_short_name, what);
+    return NO_WINDOW_STATUS;
+}
+
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show_command)
 {
     // The whole file is read before any window exists.
     company_table.company_count = load_company_table();
     app_instance = instance;
-    if (!previous && !register_main_class(instance)) return 0;
+    if (!previous && !register_main_class(instance)) return no_window("its class cannot be registered");
 
     HWND window = CreateWindowExA(0, WINDOW_CLASS_NAME, WINDOW_TITLE, WS_OVERLAPPEDWINDOW,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                   nullptr, nullptr, instance, nullptr);
-    if (!window) return 1;
+    if (!window) return no_window("it cannot be created");
     ShowWindow(window, show_command);
     UpdateWindow(window);
 

@@ -8,8 +8,12 @@ static const char WINDOW_CLASS_NAME[] = "vosky";
 static const char WINDOW_TITLE[] =
     "\x8F\xE3\x8F\xEA\x8A\xE9\x8B\xC6\x8C\x88\x8E\x5A\x8F\xEE\x95\xF1";  // 上場企業決算情報
 
-// Returns the exit code: 0 when the window was closed, or when the class could
-// not be registered; 1 when the main window could not be created.
+// Exit status of a start that opened no window.
+const int NO_WINDOW_STATUS = 1;
+
+// Returns the exit code: 0 when the window was closed; NO_WINDOW_STATUS, with
+// a message on standard error, when its class could not be registered (no
+// display, say) or the main window could not be created.
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show_command);
 
 #endif

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 #include <xcb/xcb.h>
 
 #include <QAbstractEventDispatcher>
@@ -68,6 +70,23 @@ static bool has_display()
     return answered;
 }
 
+// Qt's start can still fail past the probe (a platform plugin it lacks, a
+// display that went away a moment later), and Qt then aborts: the program
+// ends with its message and status 1 instead, as when no display is found.
+static QtMessageHandler qt_handler;
+
+static void end_failed_start(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        if (qt_handler) qt_handler(type, context, message);
+        return;
+    }
+    fprintf(stderr, "%s: no display to open the window on (Qt: %s)\n", program_invocation_short_name,
+            message.trimmed().toLocal8Bit().constData());
+    fflush(nullptr);
+    _exit(1);
+}
+
 int host_start()
 {
     if (QApplication::instance()) return 0;
@@ -75,7 +94,9 @@ int host_start()
     // Qt keeps argc by reference: both live as long as the process.
     static int argc = 1;
     static char *argv[] = {program_invocation_short_name, nullptr};
+    qt_handler = qInstallMessageHandler(end_failed_start);
     QApplication *application = new QApplication(argc, argv);
+    qInstallMessageHandler(qt_handler);
     application->setQuitOnLastWindowClosed(false);
     // Qt adopts the user's locale; numbers must stay the C library's own, or a
     // decimal comma would make atof read 45.3 as 45 and the sort go wrong.

@@ -51,7 +51,9 @@ static bool valid_cell(const ListControl *list, int item, int column)
 static void widen_slots(ListControl *list, int needed)
 {
     if (needed <= list->stride) return;
-    int stride = std::max(needed, list->stride * 2);
+    // Columns come before items: with no items yet nothing is copied, and
+    // exact room keeps a full list of 71 columns from holding 128 cells an item.
+    int stride = list->params.empty() ? needed : std::max(needed, list->stride * 2);
     size_t slots = list->params.size();
     std::vector<char> cells(slots * stride * LIST_TEXT_SIZE, '\0');
     for (size_t slot = 0; slot < slots; slot++)

@@ -16,12 +16,15 @@ inline QString unicode_text(const char *sjis)
     return QString::fromUtf8(utf8, static_cast<qsizetype>(length));
 }
 
-// A text of any length, converted in one go.
+// A text of any length, converted in one go. The room for the worst case
+// (three bytes for each input byte) is left uninitialised, so only what is
+// written takes memory: a copy of every row is tens of megabytes.
 inline QByteArray utf8_text(const std::string &sjis)
 {
-    std::vector<char> utf8(3 * sjis.size() + 1);
-    size_t length = sjis_to_utf8(sjis.c_str(), utf8.data(), utf8.size());
-    return QByteArray(utf8.data(), static_cast<qsizetype>(length));
+    QByteArray utf8(static_cast<qsizetype>(3 * sjis.size() + 1), Qt::Uninitialized);
+    size_t length = sjis_to_utf8(sjis.c_str(), utf8.data(), static_cast<size_t>(utf8.size()));
+    utf8.truncate(static_cast<qsizetype>(length));
+    return utf8;
 }
 
 #endif

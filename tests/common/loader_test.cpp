@@ -11,6 +11,8 @@
 #include "tests/common/block_text.h"
 #include "tests/common/test_files.h"
 
+#include "common/block_line.h"
+
 namespace {
 
 // A data line of the given row: its label and the cells given.
@@ -222,6 +224,16 @@ const NameCase NAME_CASES[] = {
     {"long_ascii_cut_to_127", "1301," + std::string(300, 'n') + ",1", std::string(127, 'n')},
     {"long_wide_cut_on_boundary", "1301,a" + WIDE_200 + ",1", "a" + WIDE_200.substr(0, 126)},
     {"long_wide_even_start", "1301," + WIDE_200 + ",1", WIDE_200.substr(0, 126)},
+    // What code page 932 cannot read becomes the geta mark, so the name
+    // converts whole wherever it is printed.
+    {"lone_lead_byte_at_the_end", "1301,AB\x82,1", "AB\x81\xAC"},
+    {"lead_byte_before_a_control_byte", "1301,A\x82\x1B" "z,1", "A\x81\xAC z"},
+    {"lead_byte_before_a_space", "1301,\x8C\xA9\x96 x,1", "\x8C\xA9\x81\xAC x"},
+    {"bytes_that_are_no_character", "1301,\x80" "a\xA0" "b\xFD\xFE\xFF,1", "\x81\xAC" "a\x81\xAC" "b\x81\xAC\x81\xAC\x81\xAC"},
+    {"empty_cell_of_a_lead_byte", "1301,\x85\x40" "x,1", "\x81\xAC" "x"},
+    {"katakana_and_kanji_kept", "1301,\xBF\xCC\xC4\x8D\x48,1", "\xBF\xCC\xC4\x8D\x48"},
+    {"geta_marks_cut_on_the_boundary", "1301,a" + std::string(200, '\x80') + ",1", "a" + [] {
+         std::string s; for (int i = 0; i < 63; i++) s += "\x81\xAC"; return s; }()},
 };
 
 class NameTest : public testing::TestWithParam<NameCase> {};
@@ -333,6 +345,16 @@ TEST(Loader, NoteCellsAreHeapCopiesAndEmptyOnesNull)
     EXPECT_STREQ(t->blocks[0][0].dividend_note, "\x8A\xFA\x96\x96 x");
     EXPECT_EQ(t->blocks[0][1].dividend_note, nullptr);
 }
+
+// A note cut in a character, or holding a byte that is none, reads whole.
+TEST(Loader, NoteCellsReadAsWholeCharacters)
+{
+    int r = row_of(FIELD_DIVIDEND_NOTE);
+    TablePtr t = load_text("1301,A,3\n" + at_row(r, ",\x8A\xFA\x96,\x8A\x80\x1B" "a,\xFD"));
+    EXPECT_STREQ(t->blocks[0][0].dividend_note, "\x8A\xFA\x81\xAC");
+    EXPECT_STREQ(t->blocks[0][1].dividend_note, "\x8A\x80 a");  // 0x8A 0x80 is a kanji
+    EXPECT_STREQ(t->blocks[0][2].dividend_note, "\x81\xAC");
+}
 #endif
 
 // Three "%.0f" cells of huge amounts make a line far longer than any fixed
@@ -355,6 +377,30 @@ TEST(Loader, LongLinesAreReadWhole)
         EXPECT_DOUBLE_EQ(t->blocks[k][2].operating_profit, 12);
         EXPECT_DOUBLE_EQ(t->blocks[k][2].roe, 4.5);
     }
+}
+
+// However long a line, a field keeps at most CELL_SIZE - 1 bytes, cut on a
+// character boundary, and nothing past the third value cell; a NUL reads as
+// a space, so the cells after it stay the line's own.
+TEST(Loader, LinesOfAnyLengthKeepWhatTheirFieldsUse)
+{
+    std::string wide;
+    for (size_t i = 0; i < CELL_SIZE; i++) wide += "\x8C\xA9";
+    std::string many_cells;
+    for (int i = 0; i < 100000; i++) many_cells += ",9";
+    std::string file = "1301," + std::string(1 << 20, 'n') + ",3\n" +
+                       at_row(SALES, ",1" + std::string(5000, ' ') + ",2,3" + many_cells) +
+                       std::string(block_rows[SALES + 1].label) + std::string("\0,4\0\0,\0" "5,6\0\n", 12) +
+                       "1332,a" + wide + ",1\n";
+    TablePtr t = load_text(file);
+    ASSERT_EQ(t->company_count, 2);
+    EXPECT_EQ(std::string(t->names[0]), std::string(NAME_SIZE - 1, 'n'));
+    EXPECT_EQ(t->field_counts[0], 3);
+    EXPECT_DOUBLE_EQ(t->blocks[0][2].sales, 3);
+    EXPECT_DOUBLE_EQ(t->blocks[0][0].operating_profit, 4);
+    EXPECT_DOUBLE_EQ(t->blocks[0][1].operating_profit, 5);
+    EXPECT_DOUBLE_EQ(t->blocks[0][2].operating_profit, 6);
+    EXPECT_EQ(std::string(t->names[1]), "a" + wide.substr(0, NAME_SIZE - 2));
 }
 
 // A stray empty line (an editor's extra line end, two files joined) is no row.
@@ -396,10 +442,11 @@ TEST(Loader, HeadersPastTheTableStartNoCompany)
     EXPECT_EQ(t->codes[MAX_COMPANIES - 1], 1300 + MAX_COMPANIES - 1);
     EXPECT_DOUBLE_EQ(t->blocks[MAX_COMPANIES - 1][0].sales, 0);  // row 0 stored a date, not sales
     EXPECT_EQ(t->field_counts[MAX_COMPANIES - 1], 1);
+    EXPECT_EQ(t->left_out, 1);
 }
 
-// The counts of a load stop just past what they index, so a file of any
-// length (2^31 lines would wrap an int into the table) cannot move them out.
+// The counts of a load stop where they are, so a file of any length (2^31
+// lines would wrap an int into the table) cannot move them out.
 struct PositionCase {
     const char *name;
     LoadPosition before;
@@ -416,8 +463,8 @@ const PositionCase POSITION_CASES[] = {
     {"blank_line_counts_nothing", {1, 3}, "\r\n", {1, 3}, false},
     {"header_into_the_last_entry", {MAX_COMPANIES - 1, 7}, "1301,A,1\n", {MAX_COMPANIES, 0}, true},
     {"header_past_the_table", {MAX_COMPANIES, 7}, "1301,A,1\n", {MAX_COMPANIES + 1, 0}, false},
-    {"headers_stop_past_the_table", {MAX_COMPANIES + 1, 7}, "1301,A,1\n", {MAX_COMPANIES + 1, 0}, false},
-    {"headers_at_int_max", {INT_MAX, 0}, "1301,A,1\n", {MAX_COMPANIES + 1, 0}, false},
+    {"headers_counted_past_the_table", {MAX_COMPANIES + 1, 7}, "1301,A,1\n", {MAX_COMPANIES + 2, 0}, false},
+    {"headers_stop_at_int_max", {INT_MAX, 0}, "1301,A,1\n", {INT_MAX, 0}, false},
     {"data_line_past_the_table", {MAX_COMPANIES + 1, 0}, "x,1\n", {MAX_COMPANIES + 1, 1}, false},
     {"rows_stop_past_the_rows", {1, BLOCK_ROW_COUNT}, "x,1,2\n", {1, BLOCK_ROW_COUNT}, true},
     {"rows_at_int_max", {1, INT_MAX}, "x,1\n", {1, BLOCK_ROW_COUNT}, true},

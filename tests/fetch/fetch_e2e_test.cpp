@@ -419,4 +419,44 @@ TEST_F(FetchEndToEnd, ProxyAtAClosedPortGivesOneMessagePerCode)
     EXPECT_EQ(messages, 8700);
 }
 
+// What a page can hold that two-byte arithmetic and C strings got wrong: a
+// name with half-width katakana and JIS X 0212 characters (one that code page
+// 932 has, one it has not), and NUL bytes on the table's item lines, which
+// must neither lose the company nor move a figure to another row.
+TEST_F(FetchEndToEnd, KatakanaJisX0212AndNulBytesKeepEveryCompanyAndRow)
+{
+    const std::string soft_euc = "\x8E\xBF\x8E\xCC\x8E\xC4";  // ｿﾌﾄ
+    const std::string x0212_euc = "\x8F\xB0\xA1\x8F\xB0\xA9";  // 丂 (not in code page 932), 仼
+    const std::string soft_sjis = "\xBF\xCC\xC4", x0212_sjis = "\x81\xAC\xFA\x68";
+    const std::string mihon = "\x8C\xA9\x96\x7B", kogyo = "\x8D\x48\x8B\xC6";  // 見本, 工業
+    std::string kana_name = mihon + soft_sjis + x0212_sjis + kogyo;
+    Company kana = {1301, kana_name.c_str(), 2};
+    std::string kana_page = company_page(kana);
+    std::string plain_name_line = name_line(kana.name, "1301");
+    std::string euc_name_line = "<FONT size=\"+1\"><B> " + to_euc(mihon) + soft_euc + x0212_euc + to_euc(kogyo) +
+                                to_euc("\x81\x69") + "1301" + to_euc("\x81\x6A") + "</B></FONT>\n";
+    kana_page.replace(kana_page.find("<FONT size="), plain_name_line.size(), euc_name_line);
+    write_page(1301, "", kana_page);
+
+    Company nul = {1302, "\x89\xCB\x8B\xF3\x8F\xA4\x8E\x96", 3};  // 架空商事
+    std::string nul_page = company_page(nul);
+    // Two item lines of the first period's first row group get NUL bytes:
+    // first and inside the one, just before its tag the other.
+    size_t at = nul_page.find(VALUE_CELL_LINE) + VALUE_CELL_LINE.size();
+    at = nul_page.find('\n', at) + 1;
+    nul_page.insert(at + 6, std::string("\0", 1));
+    nul_page.insert(at, std::string("\0\0", 2));
+    at = nul_page.find('\n', at) + 1;
+    nul_page.insert(nul_page.find("<BR>", at), std::string("\0", 1));
+    ASSERT_LT(nul_page.find('\n', at), nul_page.find(CELL_END_LINE, at));
+    write_page(1302, "", nul_page);
+    start_portal();
+
+    FetchRun run = run_fetch_through(dir, port);
+    EXPECT_EQ(run.status, 0);
+    std::string expected = company_block(kana) + company_block(nul);
+    EXPECT_TRUE(run.out == expected) << "stdout:\n" << run.out << "\nexpected:\n" << expected;
+    EXPECT_EQ(run.err.find(URL_OPEN_ERROR_LINE), std::string::npos);
+}
+
 }  // namespace

@@ -44,7 +44,7 @@ const StreamCase STREAM_CASES[] = {
      {"ab", "", "cd", "", "ef"}},
     {"short reads before the end", "first line\nsecond\nthird", {3, 7, 2, 100}, -1,
      {"first line", "second", "third"}},
-    {"zero byte ends the visible text", std::string("a\0b\nc\n", 6), {}, -1, {"a", "c"}},
+    {"zero bytes read as spaces", std::string("\0a\0\0b\n\0\nc\n", 10), {}, -1, {" a  b", " ", "c"}},
     {"failed read drops the broken line", "abc\ndef", {}, 6, {"abc"}},
     {"failed read after a line end", "abc\ndef\n", {}, 4, {"abc"}},
     {"failed first read", "abc\n", {}, 0, {}},

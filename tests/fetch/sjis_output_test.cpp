@@ -39,7 +39,10 @@ TEST(EucToSjisOutput, EveryTwoByteSequenceIsWholeCharacters)
         for (int trail = 1; trail < 256; trail++) {
             std::string euc = {static_cast<char>(lead), static_cast<char>(trail)};
             std::string sjis = converted(euc);
-            ASSERT_EQ(sjis.size(), 2u) << hex_bytes(euc);
+            bool kana = lead == 0x8E && trail >= 0xA1 && trail <= 0xDF;
+            // A JIS X 0212 character cut after its second byte is dropped.
+            bool cut = lead == 0x8F && trail >= 0xA1 && trail <= 0xFE;
+            ASSERT_EQ(sjis.size(), kana ? 1u : cut ? 0u : 2u) << hex_bytes(euc);
             ASSERT_TRUE(cp932_whole(sjis)) << hex_bytes(euc) << " gave " << hex_bytes(sjis);
             // Before ASCII the lead byte stood alone: that is no character.
             if (trail < 0xA1) {
@@ -87,16 +90,24 @@ std::string random_text(std::mt19937 &rng, size_t max_length)
     return text;
 }
 
-// Bytes the conversion consumes: ASCII alone, other bytes in pairs, a lone
-// lead byte before the end dropped.
-size_t consumed_length(const std::string &text)
+bool is_euc_byte(unsigned char byte) { return byte >= 0xA1 && byte <= 0xFE; }
+
+// Bytes the conversion writes: ASCII alone, a half-width katakana one, a JIS
+// X 0212 character two of its three, other bytes two a pair; a character cut
+// by the end is dropped.
+size_t converted_length(const std::string &text)
 {
-    size_t at = 0;
-    while (at < text.size())
-        if (static_cast<unsigned char>(text[at]) < 0x80) at++;
-        else if (at + 1 < text.size()) at += 2;
-        else break;
-    return at;
+    const unsigned char *in = reinterpret_cast<const unsigned char *>(text.c_str());
+    size_t at = 0, length = 0;
+    while (in[at]) {
+        if (in[at] < 0x80) at++, length++;
+        else if (!in[at + 1]) break;
+        else if (in[at] == 0x8E && in[at + 1] >= 0xA1 && in[at + 1] <= 0xDF) at += 2, length++;
+        else if (in[at] == 0x8F && is_euc_byte(in[at + 1]) && is_euc_byte(in[at + 2])) at += 3, length += 2;
+        else if (in[at] == 0x8F && is_euc_byte(in[at + 1]) && !in[at + 2]) break;
+        else at += 2, length += 2;
+    }
+    return length;
 }
 
 TEST(EucToSjisOutput, RandomTextsStayWholeThroughTheCleaning)
@@ -105,7 +116,7 @@ TEST(EucToSjisOutput, RandomTextsStayWholeThroughTheCleaning)
     for (int round = 0; round < 20000; round++) {
         std::string euc = random_text(rng, 80);
         std::string sjis = converted(euc);
-        ASSERT_EQ(sjis.size(), consumed_length(euc)) << hex_bytes(euc);
+        ASSERT_EQ(sjis.size(), converted_length(euc)) << hex_bytes(euc);
         ASSERT_TRUE(cp932_whole(sjis)) << hex_bytes(euc) << " gave " << hex_bytes(sjis);
         std::vector<char> cleaned(sjis.c_str(), sjis.c_str() + sjis.size() + 1);
         blank_separators(cleaned.data());

@@ -26,7 +26,17 @@ const ConvertCase CONVERT_CASES[] = {
     {"kessan", "\xB7\xE8\xBB\xBB", "\x8C\x88\x8E\x5A"},
     {"markup unchanged", "<TD BGCOLOR=\"#ffffff\" NOWRAP>12,345</TD>",
      "<TD BGCOLOR=\"#ffffff\" NOWRAP>12,345</TD>"},
-    {"half-width katakana prefix", "\x8E\xB1", "\x77\xAF"},
+    {"half-width katakana is one byte", "\x8E\xB1", "\xB1"},
+    {"half-width katakana soft", "\x8E\xBF\x8E\xCC\x8E\xC4", "\xBF\xCC\xC4"},
+    {"half-width katakana at both ends of the range", "\x8E\xA1\x8E\xDF", "\xA1\xDF"},
+    {"katakana prefix before no katakana", "\x8E\xE0" "a", "\x81\xAC" "a"},
+    {"katakana prefix before ASCII", "\x8E" "ab", "\x81\xAC" "b"},
+    {"katakana prefix before the end", "a\x8E", "a"},
+    {"JIS X 0212 character is one geta mark", "\x8F\xB0\xA1\xB7\xE8", "\x81\xAC\x8C\x88"},
+    {"JIS X 0212 character code page 932 holds", "\x8F\xB0\xA9", "\xFA\x68"},
+    {"JIS X 0212 prefix before ASCII", "\x8F" "ab", "\x81\xAC" "b"},
+    {"JIS X 0212 character cut before ASCII", "\x8F\xB0" "ab", "\x81\xAC" "ab"},
+    {"JIS X 0212 character cut by the end", "a\x8F\xB0", "a"},
     {"mixed", "a\xB7\xE8" "b", "a\x8C\x88" "b"},
     {"lone lead byte before the end is dropped", "ab\xB7", "ab"},
     {"empty", "", ""},
@@ -36,7 +46,6 @@ const ConvertCase CONVERT_CASES[] = {
     {"no EUC-JP lead byte", "\x80\xA1\xA0\xA1\xFF\xFE", "\x81\xAC\x81\xAC\x81\xAC"},
     {"cell code page 932 leaves empty", "\xA9\xA1", "\x81\xAC"},
     {"NEC row 13 kept", "\xAD\xA1", "\x87\x40"},
-    {"katakana prefix pair that would end in a lead byte", "\x8E\xA1", "\x81\xAC"},
 };
 
 void PrintTo(const ConvertCase &c, std::ostream *os) { *os << c.what; }
@@ -54,30 +63,57 @@ TEST_P(EucToSjis, ConvertsByteForByte)
 
 INSTANTIATE_TEST_SUITE_P(Table, EucToSjis, testing::ValuesIn(CONVERT_CASES), CaseName());
 
-// The arithmetic must agree with the code tables for every JIS X 0208 character.
-TEST(EucToSjisAll, AgreesWithIconvOnJisX0208)
+// Sequences of each kind the pages can hold, checked against glibc's iconv
+// from EUC-JP to CP932: where it has a mapping the conversion gives the same
+// bytes; where it has none a half-width katakana or JIS X 0212 sequence is
+// the geta mark (two-byte cells it lacks are KeepsEveryCharacterCodePage932Has's).
+struct IconvKind {
+    const char *what;
+    int prefix;  // 0 for two-byte pairs
+    int first_low, first_high, second_low, second_high;  // second_high 0: no third byte
+    int least_mapped;
+};
+
+const IconvKind ICONV_KINDS[] = {
+    {"JIS X 0208 pairs", 0, 0xA1, 0xFE, 0xA1, 0xFE, 6800},
+    {"half-width katakana", 0x8E, 0x80, 0xFF, 0, 0, 63},
+    {"JIS X 0212", 0x8F, 0xA1, 0xFE, 0xA1, 0xFE, 200},
+};
+
+void PrintTo(const IconvKind &c, std::ostream *os) { *os << c.what; }
+
+class EucToSjisIconv : public testing::TestWithParam<IconvKind> {};
+
+TEST_P(EucToSjisIconv, AgreesWhereIconvMaps)
 {
-    iconv_t cd = iconv_open("SHIFT_JIS", "EUC-JP");
+    const IconvKind &c = GetParam();
+    iconv_t cd = iconv_open("CP932", "EUC-JP");
     ASSERT_NE(cd, (iconv_t)-1);
-    int compared = 0;
-    for (int lead = 0xA1; lead <= 0xFE; lead++) {
-        for (int trail = 0xA1; trail <= 0xFE; trail++) {
-            char euc[3] = {static_cast<char>(lead), static_cast<char>(trail), 0};
+    int mapped = 0;
+    for (int first = c.first_low; first <= c.first_high; first++) {
+        for (int second = c.second_low; second <= (c.second_high ? c.second_high : c.second_low); second++) {
+            std::string euc;
+            if (c.prefix) euc += static_cast<char>(c.prefix);
+            euc += static_cast<char>(first);
+            if (c.second_high) euc += static_cast<char>(second);
             char expected[8];
-            char *in = euc, *to = expected;
-            size_t in_left = 2, out_left = sizeof expected;
+            char *in = &euc[0], *to = expected;
+            size_t in_left = euc.size(), out_left = sizeof expected;
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            if (iconv(cd, &in, &in_left, &to, &out_left) == (size_t)-1) continue;
-            if (sizeof expected - out_left != 2) continue;
-            char got[3];
-            euc_to_sjis(euc, got);
-            ASSERT_EQ(0, memcmp(got, expected, 2)) << std::hex << lead << " " << trail;
-            compared++;
+            bool maps = iconv(cd, &in, &in_left, &to, &out_left) != (size_t)-1 && in_left == 0;
+            char got[8];
+            euc_to_sjis(euc.c_str(), got);
+            std::string want = maps ? std::string(expected, sizeof expected - out_left) : "\x81\xAC";
+            if (!maps && !c.prefix) continue;
+            ASSERT_EQ(std::string(got), want) << std::hex << c.prefix << " " << first << " " << second;
+            mapped += maps;
         }
     }
     iconv_close(cd);
-    EXPECT_GT(compared, 6800);
+    EXPECT_GE(mapped, c.least_mapped);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, EucToSjisIconv, testing::ValuesIn(ICONV_KINDS), CaseName());
 
 struct AmountCase {
     const char *what;

@@ -4,17 +4,22 @@
 #include "fetch/euc_to_sjis.h"
 #include "tests/fuzz/fuzz_text.h"
 
-// Bytes the conversion consumes: ASCII one by one, other bytes in pairs, and
-// a lone lead byte before the NUL is dropped.
-static size_t converted_length(const unsigned char *text)
+static bool is_euc_byte(unsigned char byte) { return byte >= 0xA1 && byte <= 0xFE; }
+
+// Bytes of input the character at text takes and of output it gives: ASCII
+// one and one, a half-width katakana two and one, a JIS X 0212 character
+// three and two, other bytes two and two; 0 for a character cut by the NUL.
+static size_t step(const unsigned char *text, size_t *written)
 {
-    size_t at = 0;
-    while (text[at]) {
-        if (text[at] < 0x80) at++;
-        else if (text[at + 1]) at += 2;
-        else break;
+    *written = 0;
+    if (text[0] < 0x80) return *written = 1, 1;
+    if (!text[1]) return 0;
+    if (text[0] == 0x8E && text[1] >= 0xA1 && text[1] <= 0xDF) return *written = 1, 2;
+    if (text[0] == 0x8F && is_euc_byte(text[1])) {
+        if (is_euc_byte(text[2])) return *written = 2, 3;
+        if (!text[2]) return 0;
     }
-    return at;
+    return *written = 2, 2;
 }
 
 // Every byte written belongs to a whole character of code page 932, as
@@ -41,18 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!out) abort();
     euc_to_sjis(text, out);
     const unsigned char *in = reinterpret_cast<const unsigned char *>(text);
-    size_t expected = converted_length(in);
-    // The byte count is kept and markup converts to itself; a NUL inside the
-    // output would cut the text short for every later comparison.
+    // Markup converts to itself and nothing is written past what the input
+    // gives; a NUL inside the output would cut the text short for every
+    // later comparison.
+    size_t from = 0, to = 0, written = 0;
+    for (size_t taken; in[from] && (taken = step(in + from, &written)) > 0; from += taken, to += written)
+        if (in[from] < 0x80 && out[to] != text[from]) abort();
+    size_t expected = to;
     if (memchr(out, '\0', length + 1) != out + expected) abort();
-    for (size_t at = 0; at < expected;) {
-        if (in[at] < 0x80) {
-            if (out[at] != text[at]) abort();
-            at++;
-        } else {
-            at += 2;
-        }
-    }
     if (!is_whole_text(reinterpret_cast<const unsigned char *>(out), expected)) abort();
     free(text);
     free(out);

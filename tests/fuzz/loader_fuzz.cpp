@@ -7,6 +7,8 @@
 
 #include "common/block_writer.h"
 #include "common/company_table.h"
+#include "common/sjis_char.h"
+#include "common/sjis_valid.h"
 
 static CompanyTable table;
 
@@ -21,18 +23,31 @@ static bool has_control_byte(const char *text)
     return false;
 }
 
+// Every byte part of a whole character of code page 932, as iconv needs.
+static bool is_whole_text(const char *text)
+{
+    for (const char *at = text; *at;) {
+        size_t length = sjis_char_length(at);
+        unsigned char first = static_cast<unsigned char>(at[0]);
+        if (length == 2 ? !is_sjis_double(first, static_cast<unsigned char>(at[1])) : !is_sjis_single(first))
+            return false;
+        at += length;
+    }
+    return true;
+}
+
 // The loader's promises on any input: counts in range, names terminated,
-// no control byte in a name or a note.
+// no control byte in a name or a note, both whole characters.
 static void check_table(int count)
 {
     if (count < 0 || count > MAX_COMPANIES || count != table.company_count) abort();
     for (int k = 0; k < count; k++) {
         if (table.field_counts[k] < 0 || table.field_counts[k] > MAX_PERIODS) abort();
         if (memchr(table.names[k], '\0', NAME_SIZE) == nullptr) abort();
-        if (has_control_byte(table.names[k])) abort();
+        if (has_control_byte(table.names[k]) || !is_whole_text(table.names[k])) abort();
         for (int p = 0; p < MAX_PERIODS; p++) {
             const char *note = table.blocks[k][p].dividend_note;
-            if (note && has_control_byte(note)) abort();
+            if (note && (has_control_byte(note) || !is_whole_text(note))) abort();
         }
     }
     if (count < MAX_COMPANIES &&

@@ -152,4 +152,21 @@ TEST_F(CompanyList, WinMainGivesOneWhenTheWindowCannotBeMade)
     ASSERT_EQ(chdir(here), 0);
 }
 
+// A class that cannot be registered (here: registered already, by the
+// fixture) opens no window: status 1 and a message, not the 0 of a closed window.
+TEST_F(CompanyList, WinMainGivesOneAndSaysSoWhenTheClassCannotBeRegistered)
+{
+    ScratchDir dir;
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(dir.path.c_str()), 0);
+    char command_line[] = "";
+    testing::internal::CaptureStderr();
+    int status = WinMain(GetModuleHandleA(nullptr), nullptr, command_line, SW_SHOW);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(said.find(": the window cannot be opened (its class cannot be registered)\n"), std::string::npos) << said;
+    ASSERT_EQ(chdir(here), 0);
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 // zelm_grid started as a process: where no display can be had, and on a virtual X server.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,35 +30,37 @@ std::string unused_x_display()
     }
 }
 
-struct NoDisplayCase {
+struct NoWindowCase {
     const char *name;
     std::string environment;  // what env sets and unsets before the viewer starts
     const char *said;         // part of the message on standard error
 };
 
-// Qt would abort the process in each of these; the viewer says why and ends normally.
-TEST(GridProcess, NoDisplayEndsWithAMessageInsteadOfAnAbort)
+// Qt would abort the process in each of these, or the start would end with
+// the 0 of a closed window: the viewer says why and ends with status 1.
+TEST(GridProcess, NoWindowEndsWithAMessageAndStatusOne)
 {
-    const NoDisplayCase cases[] = {
-        {"nothing set", "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM", "are unset"},
-        {"X chosen, none set", "-u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb", "are unset"},
+    const NoWindowCase cases[] = {
+        {"nothing set", "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM", "are unset)\n"},
+        {"X chosen, none set", "-u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb", "are unset)\n"},
         {"set but unreachable", "-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=" + unused_x_display(),
-         "cannot be reached"},
+         "cannot be reached)\n"},
+        {"a platform Qt does not have", "-u WAYLAND_DISPLAY QT_QPA_PLATFORM=nosuch", "(Qt: "},
     };
-    for (const NoDisplayCase &c : cases) {
+    for (const NoWindowCase &c : cases) {
         ScratchDir dir;
         std::string err = dir.file("err");
         std::string command = "cd '" + dir.path + "' && env " + c.environment + " '" + ZELM_GRID_PATH +
                               "' 2>'" + err + "'";
         int status = system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << c.name << ": ended by a signal";
-        EXPECT_EQ(WEXITSTATUS(status), 0) << c.name;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.name;
         std::string said = read_file(err);
-        EXPECT_NE(said.find("no display to open the window on"), std::string::npos) << c.name << ": " << said;
+        EXPECT_NE(said.find("zelm_grid: no display to open the window on ("), std::string::npos)
+            << c.name << ": " << said;
         EXPECT_NE(said.find(c.said), std::string::npos) << c.name << ": " << said;
     }
 }
-
 
 // The real program on a virtual X server, driven as a user drives it: the
 // window found, a title clicked, select-all and copy pressed, the clipboard
@@ -267,6 +271,87 @@ TEST(GridProcess, AfterHidingAndShowingTheFilterRowTypingAndCopyStillReachTheirP
         ASSERT_FALSE(run.window.empty()) << c.what << ": the window did not appear: " << run.err;
         EXPECT_EQ(copied_codes(run.copied), c.codes) << c.what << "\n" << run.copied;
     }
+}
+
+// A number field of /proc/PID/FILE ("VmHWM:", "rchar:"), or -1.
+long long proc_field(pid_t pid, const char *file, const std::string &key)
+{
+    FILE *in = fopen(("/proc/" + std::to_string(pid) + "/" + file).c_str(), "r");
+    if (!in) return -1;
+    char line[256];
+    long long value = -1;
+    while (fgets(line, sizeof line, in))
+        if (strncmp(line, key.c_str(), key.size()) == 0) value = atoll(line + key.size());
+    fclose(in);
+    return value;
+}
+
+// The build of the viewer without sanitizers on the offscreen platform in dir, under an
+// address-space limit of limit_kb (0: none).
+bool start_unsanitized_viewer(ChildProcess *grid, const ScratchDir &dir, long long limit_kb)
+{
+    ChildSetup setup;
+    std::string limit = limit_kb ? "ulimit -v " + std::to_string(limit_kb) + " && " : "";
+    setup.argv = {"sh", "-c", limit + "exec \"$0\"", ZELM_GRID_UNSANITIZED_PATH};
+    setup.env = environment_with({"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + dir.path});
+    setup.dir = dir.path;
+    setup.out.path = "/dev/null";
+    setup.err.path = dir.file("err");
+    return grid->start(setup);
+}
+
+// True while the child runs; reaps it when it has ended.
+bool still_running(ChildProcess *child)
+{
+    int status = 0;
+    if (waitpid(child->pid, &status, WNOHANG) != child->pid) return true;
+    child->pid = -1;
+    return false;
+}
+
+// A block file line of 2 GB (NUL bytes, as a crash can leave them: a sparse
+// file), inside the first company's sales row: the viewer reads past it and
+// shows its window in the memory it takes for the sample file, under an
+// address-space limit that leaves no room for the line.
+TEST(GridProcess, ALineOfTwoGigabytesTakesNoMoreMemoryThanTheSampleFile)
+{
+    ScratchDir sample_dir, long_dir;
+    write_file(sample_dir.file(BLOCK_FILE_NAME),
+               read_file(std::string(ZELM_SOURCE_DIR) + "/tools/sample/" + BLOCK_FILE_NAME));
+    ChildProcess sample;
+    ASSERT_TRUE(start_unsanitized_viewer(&sample, sample_dir, 0));
+    usleep(2000 * 1000);  // the window is up long before
+    ASSERT_TRUE(still_running(&sample)) << read_file(sample_dir.file("err"));
+    long long sample_peak_kb = proc_field(sample.pid, "status", "VmPeak:");
+    long long sample_hwm_kb = proc_field(sample.pid, "status", "VmHWM:");
+    sample.stop();
+    ASSERT_GT(sample_peak_kb, 0);
+
+    const long long LONG_LINE = 2LL << 30;
+    std::string head = "1301,A,3\n" + std::string(block_rows[0].label) + ",2007/3";
+    std::string tail = ",2006/3\n1332,B,1\n";
+    int fd = open(long_dir.file(BLOCK_FILE_NAME).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+    ASSERT_EQ(lseek(fd, LONG_LINE, SEEK_CUR), static_cast<off_t>(head.size() + LONG_LINE));
+    ASSERT_EQ(write(fd, tail.data(), tail.size()), static_cast<ssize_t>(tail.size()));
+    close(fd);
+
+    const long long ROOM_KB = 64 * 1024;  // far below the line, far above what the viewer needs more
+    ChildProcess viewer;
+    ASSERT_TRUE(start_unsanitized_viewer(&viewer, long_dir, sample_peak_kb + ROOM_KB));
+    long long read_bytes = 0;
+    for (int wait = 0; wait < 600 && still_running(&viewer); wait++) {
+        read_bytes = proc_field(viewer.pid, "io", "rchar:");
+        if (read_bytes > LONG_LINE) break;
+        usleep(100 * 1000);
+    }
+    EXPECT_GT(read_bytes, LONG_LINE) << read_file(long_dir.file("err"));
+    usleep(1000 * 1000);
+    ASSERT_TRUE(still_running(&viewer)) << "ended: " << read_file(long_dir.file("err"));
+    long long hwm_kb = proc_field(viewer.pid, "status", "VmHWM:");
+    viewer.stop();
+    EXPECT_LT(hwm_kb, sample_hwm_kb + 16 * 1024) << "sample file " << sample_hwm_kb << " kB";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "common/block_writer.h"
+#include "common/company_table.h"
 #include "common/edition.h"
 #include "grid/main_window.h"
 #include "grid/win_main.h"
@@ -143,7 +145,8 @@ TEST_F(ViewerRun, ShowsTheBlockFileSortsOnHeaderClicksAndEndsWithZero)
         EXPECT_EQ(codes(), "1332 9984 1301");  // by first bytes: 0x41, 0x89, 0x8C
         EXPECT_EQ(view->model()->index(0, 1).data().toString(), QStringLiteral("ABC"));
 
-        // The list keeps covering the client area.
+        // The list keeps covering the client area, with no notice above it.
+        EXPECT_EQ(widget->findChild<QLabel *>(QStringLiteral("load_notice")), nullptr);
         widget->resize(640, 360);
         QCoreApplication::processEvents();
         EXPECT_EQ(view->geometry(), QRect(0, 0, 640, 360));
@@ -168,6 +171,35 @@ TEST_F(ViewerRun, WithoutABlockFileShowsTheTitlesAndNoRows)
         EXPECT_EQ(view->model()->headerData(LIST_COLUMN_COUNT - 1, Qt::Horizontal).toString(),
                   QString::fromUtf8("総資産経常利益率"));
         EXPECT_EQ(view->horizontalHeader()->sectionSize(LIST_COLUMN_COUNT - 1), 64);
+    });
+    EXPECT_EQ(result, 0);
+}
+
+// A file of more companies than the table holds: the first MAX_COMPANIES are
+// listed and a line across the top of the window says how many were left
+// out, with the list below it.
+TEST_F(ViewerRun, AFileOfTooManyCompaniesSaysHowManyWereLeftOut)
+{
+    std::string file;
+    for (int k = 0; k < MAX_COMPANIES + 12; k++) file += std::to_string(1300 + k) + ",N,0\n";
+    write_file(dir.file(BLOCK_FILE_NAME), file);
+    int result = run_viewer([](HWND window) {
+        ASSERT_NE(window, nullptr);
+        QWidget *widget = window_widget(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+        QTableView *view = qobject_cast<QTableView *>(window_widget(list_view));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->model()->rowCount(), MAX_COMPANIES);
+        QLabel *notice = widget->findChild<QLabel *>(QStringLiteral("load_notice"));
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_EQ(notice->text(), QString::fromUtf8("先頭の8700社だけを読み込みました。"
+                                                    "上限を超える残りの12社は読み込んでいません。"));
+        widget->resize(640, 360);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(notice->geometry(), QRect(0, 0, 640, notice->sizeHint().height()));
+        EXPECT_GT(notice->height(), 0);
+        EXPECT_EQ(view->geometry(), QRect(0, notice->height(), 640, 360 - notice->height()));
     });
     EXPECT_EQ(result, 0);
 }

@@ -1,0 +1,15 @@
+// The line across the top of the main window that tells of companies the table had no room for.
+#ifndef ZELM_GRID_LOAD_NOTICE_H
+#define ZELM_GRID_LOAD_NOTICE_H
+
+#include "platform/window/window_api.h"
+
+// Puts the line into window when the loaded table left companies out;
+// nothing otherwise, and nothing where no display draws the window.
+void show_load_notice(HWND window);
+
+// Lays the line across the top of a client area width wide; returns the
+// height it takes, 0 when there is none.
+int lay_out_load_notice(int width);
+
+#endif
