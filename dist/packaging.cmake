@@ -26,6 +26,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET zelm_grid)
   # Qt loads its platform plugins at run time, out of dpkg-shlibdeps' sight.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk")
+  # A refusal of the viewer's launcher started from the desktop is shown by
+  # the first of these dialogs that is installed.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+      "fonts-ipafont-gothic | fonts-noto-cjk, zenity | kdialog | x11-utils")
 endif()
 include(CPack)
