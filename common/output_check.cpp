@@ -2,7 +2,17 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "common/output_check.h"
+
+OutputState output_open(int *cause)
+{
+    if (fcntl(STDOUT_FILENO, F_GETFD) != -1) return OUTPUT_GOOD;
+    *cause = errno;
+    return OUTPUT_FAILED;
+}
 
 OutputState output_state(FILE *stream, bool flush, int *cause)
 {

@@ -13,6 +13,12 @@ enum OutputState {
     OUTPUT_FAILED,       // a write failed (a full disk, say)
 };
 
+// Whether standard output is there at all. A program started with it closed
+// (`>&-`) would otherwise hand its first write to whatever file the process
+// opens next on descriptor 1 (a socket, the block file), and report success.
+// On OUTPUT_FAILED, *cause holds EBADF.
+OutputState output_open(int *cause);
+
 // How the writes to stream have gone, after flushing it when flush is true.
 // On OUTPUT_FAILED, *cause holds the errno of the failed write.
 OutputState output_state(FILE *stream, bool flush, int *cause);

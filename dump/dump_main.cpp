@@ -28,8 +28,9 @@ int main()
     static char out_buffer[1 << 16];
     setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
 
-    int count = load_company_table();
     int cause = 0;
+    if (output_open(&cause) != OUTPUT_GOOD) return output_status(PROGRAM, OUTPUT_FAILED, cause);
+    int count = load_company_table();
     printf("max=%i\n", count);
     for (int k = 0; k < count; k++) {
         printf("%i:%s\n", company_table.codes[k], company_table.names[k]);

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "common/output_check.h"
 #include "fetch/fetch_walk.h"
 
 int main()
@@ -15,5 +16,8 @@ int main()
     // Each block goes out in one write of its own, so an interrupted walk
     // leaves whole blocks: no buffer may hold part of one back.
     setvbuf(stdout, nullptr, _IONBF, 0);
+    // Before any request: a walk with nowhere to write is no walk.
+    int cause = 0;
+    if (output_open(&cause) != OUTPUT_GOOD) return output_status("zelm_fetch", OUTPUT_FAILED, cause);
     return run_fetch(stdout);
 }
