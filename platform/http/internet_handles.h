@@ -91,6 +91,7 @@ struct InternetPage {
     bool inflater_made;  // inflater holds zlib's state (kept for the next page)
     bool inflating;      // inflater is set up for this body
     bool decoded_all;    // the compressed body has come to its end
+    bool member_ended;   // a gzip member is done: more bytes must be the next one
     z_stream inflater;
     size_t decoded_start;  // next decoded byte to deliver
     size_t decoded_end;    // one past the last decoded byte

@@ -36,7 +36,13 @@ static size_t take_header(char *data, size_t size, size_t count, void *user)
 {
     InternetPage *page = static_cast<InternetPage *>(user);
     size_t length = size * count;
-    if (length >= 5 && memcmp(data, "HTTP/", 5) == 0) {
+    bool status_line = length >= 5 && memcmp(data, "HTTP/", 5) == 0;
+    // libcurl passes a chunked reply's trailer fields here too. A trailer
+    // cannot say how the body already read is coded (RFC 9110 6.5.1), so
+    // after a header block only the status line of the next response counts.
+    if (page->head_complete && !status_line)
+        return length;
+    if (status_line) {
         page->location_seen = false;
         page->head_complete = false;
         page->coding = CODING_NONE;
@@ -133,6 +139,7 @@ int start_transfer(InternetPage *page, const char *url, bool fresh)
     page->coding = CODING_NONE;
     page->inflating = false;
     page->decoded_all = false;
+    page->member_ended = false;
     page->decoded_start = 0;
     page->decoded_end = 0;
     page->start = 0;

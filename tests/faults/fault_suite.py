@@ -9,6 +9,7 @@ come out exactly as when it is the only page of a walk; a page whose
 download breaks off, stalls or cannot be decoded must come out as nothing.
 """
 import concurrent.futures
+import gzip
 import json
 import os
 import random
@@ -85,6 +86,7 @@ def walk(plan, files):
             log = f.read()
         w = Walk(run.returncode, run.stdout, run.stderr, log)
         w.plan = plan
+        w.silent = silent_codes(plan, files)
         return w
     finally:
         if server is not None:
@@ -92,6 +94,22 @@ def walk(plan, files):
             server.wait()
             server.stdout.close()
         shutil.rmtree(folder, ignore_errors=True)
+
+
+def silent_codes(plan, files):
+    """Codes whose first ask gets no byte at all before the server hangs up:
+    the only ones that may be asked a second time, on a new connection."""
+    silent = set()
+    for path, action in plan.items():
+        match = re.search(r"/(\d{4})\.html$", path)
+        if not match or action.get("kind") != "break" or action["offset"] >= 0:
+            continue
+        data = files[os.path.basename(action["file"])]
+        h, _ = fault_server.framed(200, "OK", data, action.get("chunked", False),
+                                   action.get("encoding"), coding=action)
+        if len(h) + action["offset"] <= 0:
+            silent.add(int(match.group(1)))
+    return silent
 
 
 def plan_kind(w, code):
@@ -168,19 +186,20 @@ def fetch_alone(test, pages):
 
 
 class FaultSuite(unittest.TestCase):
-    def check_walk(self, w, good, maybe=None):
+    def check_walk(self, w, good, maybe=None, silent=None):
         """good: code -> Page that must come out; maybe: code -> Page that may
         come out whole or not at all. Everything else must come out as
-        nothing. Returns the codes that came out."""
+        nothing. silent: codes whose first ask may get no byte of a reply
+        (besides the plan's own). Returns the codes that came out."""
         maybe = maybe or {}
         self.assertEqual(w.status, 0)
         asked = w.codes_requested()
         once = [c for i, c in enumerate(asked) if i == 0 or asked[i - 1] != c]
         self.assertEqual(once, ALL_CODES, "each code in order")
-        # libcurl asks again, once, when a reused connection dies before the
-        # response: only a page whose server hung up may be asked twice.
+        # A request that got no byte of reply on a kept connection that died
+        # is made once more on a new one; after any byte, never.
         again = [c for i, c in enumerate(asked) if i and asked[i - 1] == c]
-        self.assertEqual(len(again), len(set(again)))
+        self.assertEqual(len(again), len(set(again)), "asked more than twice")
         for code in again:
             self.assertIn(plan_kind(w, code), ("break", "stall"), "code %d asked twice" % code)
         blocks = split_blocks(w.out)
@@ -360,6 +379,107 @@ class FaultSuite(unittest.TestCase):
         w = walk(plan, {page.file: page.data})
         out = self.check_walk(w, good, maybe)
         self.assertEqual(w.open_errors(), silent + len(set(maybe) - out))
+
+    def test_gzip_members(self):
+        """A gzip body of several members is read to its last member, the
+        settlement table across members included; a body that goes on with
+        anything but another member is refused."""
+        page = Page(41, before=10, after=20)
+        fetch_alone(self, [page])
+        start, end = table_end(page.data)
+        at_table = page.data.index(portal_pages.TABLE.encode())
+        inside = (at_table + start) // 2
+        name = page.data.index(portal_pages.NAME_LINE_PREFIX.encode())
+        f = page.file
+        good_cases = [
+            {"members": [inside]},                 # a member starts inside the table
+            {"members": [at_table]},               # one starts at the table
+            {"members": [name, inside, start]},    # several
+            {"members": [inside, inside]},         # an empty member between two
+            {"members": [inside], "chunked": True},
+            {"members": [at_table, start], "chunked": True},
+        ]
+        refused_cases = [
+            {"upto": inside, "tail": "junk"},      # a member, then no gzip
+            {"upto": inside, "tail": "zlib"},      # a member, then the zlib format
+            {"members": [at_table], "cut": None},  # set below: cut inside member two
+            {"upto": inside, "tail": "junk", "chunked": True},
+        ]
+        packed = fault_server.encode(page.data, "gzip", members=[at_table])
+        second = len(gzip.compress(page.data[:at_table]))
+        for cut in range(second, len(packed)):
+            if len(gzip.decompress(packed[:second])) + len(
+                    zlib.decompressobj(wbits=31).decompress(packed[second:cut])) >= inside:
+                refused_cases[2]["cut"] = cut
+                break
+        self.assertIsNotNone(refused_cases[2]["cut"])
+        plan, good = {}, {}
+        code = FIRST_CODE
+        for case in good_cases:
+            plan[code_path(code)] = dict(case, kind="page", file=f, encoding="gzip")
+            good[code] = page
+            code += 1
+        refused = []
+        for case in refused_cases:
+            plan[code_path(code)] = dict(case, kind="page", file=f, encoding="gzip")
+            refused.append(code)
+            code += 1
+        plan[code_path(code)] = {"kind": "page", "file": f, "encoding": "gzip"}
+        good[code] = page
+        w = walk(plan, {f: page.data})
+        self.check_walk(w, good)
+        self.assertEqual(w.open_errors(), len(refused), "each refused page is reported")
+
+    def test_compressed_clean_cut(self):
+        """A compressed body whose transfer ends cleanly (its length or its
+        last chunk says so) before the compressed data ends is cut: mid-table
+        it gives nothing and is reported, never a page with half its figures."""
+        page = Page(42, before=10, after=20)
+        fetch_alone(self, [page])
+        start, end = table_end(page.data)
+        middle = (page.data.index(portal_pages.TABLE.encode()) + start) // 2
+        decoders = {"gzip": lambda: zlib.decompressobj(wbits=31),
+                    "deflate": lambda: zlib.decompressobj(),
+                    "deflate-raw": lambda: zlib.decompressobj(wbits=-15)}
+        plan, code = {}, FIRST_CODE
+        for encoding, decoder in decoders.items():
+            packed = fault_server.encode(page.data, encoding)
+            cut = next(k for k in range(len(packed))
+                       if len(decoder().decompress(packed[:k])) >= middle)
+            self.assertLess(len(decoder().decompress(packed[:cut])), start)
+            for is_chunked in (False, True):
+                plan[code_path(code)] = {"kind": "page", "file": page.file, "encoding": encoding,
+                                         "cut": cut, "chunked": is_chunked}
+                code += 1
+        good = {code: page}
+        plan[code_path(code)] = {"kind": "page", "file": page.file, "encoding": "gzip"}
+        w = walk(plan, {page.file: page.data})
+        self.check_walk(w, good)
+        self.assertEqual(w.open_errors(), 6)
+
+    def test_trailers(self):
+        """Trailer fields of a chunked reply never change how its body is
+        read: Content-Encoding there says nothing about what came before."""
+        page = Page(43, before=2, after=2)  # small: the trailer is in before the body is read
+        fetch_alone(self, [page])
+        f = page.file
+        cases = [
+            (None, [["Content-Encoding", "gzip"]]),
+            (None, [["Content-Encoding", "br"]]),
+            (None, [["Content-Encoding", "gzip"], ["Content-Encoding", "deflate"]]),
+            ("gzip", [["Content-Encoding", "identity"]]),
+            ("gzip", [["Content-Encoding", "deflate"], ["Transfer-Encoding", "chunked"]]),
+            ("deflate", [["Content-Encoding", "gzip"], ["Location", "/elsewhere.html"]]),
+        ]
+        plan, good = {}, {}
+        for i, (encoding, trailers) in enumerate(cases):
+            plan[code_path(FIRST_CODE + i)] = {"kind": "page", "file": f, "encoding": encoding,
+                                               "chunked": True, "trailers": trailers}
+            good[FIRST_CODE + i] = page
+        w = walk(plan, {f: page.data})
+        self.check_walk(w, good)
+        self.assertEqual(w.open_errors(), 0)
+        self.assertEqual(w.connections(), 1)
 
     def test_overrun(self):
         """Bytes after the end of a reply, read with it or left waiting on the
