@@ -200,8 +200,8 @@ class FaultSuite(unittest.TestCase):
         # is made once more on a new one; after any byte, never.
         again = [c for i, c in enumerate(asked) if i and asked[i - 1] == c]
         self.assertEqual(len(again), len(set(again)), "asked more than twice")
-        for code in again:
-            self.assertIn(plan_kind(w, code), ("break", "stall"), "code %d asked twice" % code)
+        allowed = w.silent | (silent or set())
+        self.assertEqual([c for c in again if c not in allowed], [], "asked again after a reply began")
         blocks = split_blocks(w.out)
         codes = [code for code, _ in blocks]
         self.assertEqual(codes, sorted(codes))
@@ -480,6 +480,46 @@ class FaultSuite(unittest.TestCase):
         self.check_walk(w, good)
         self.assertEqual(w.open_errors(), 0)
         self.assertEqual(w.connections(), 1)
+
+    def test_hangup(self):
+        """A server that closes a kept connection after every reply without
+        saying so: a request that got no byte of reply is made once more on a
+        new connection, so no page is lost; one that got a byte never is."""
+        page = Page(44, before=4, after=8)
+        fetch_alone(self, [page])
+        good = {code: page for code in ALL_CODES[::25]}
+        for how in ("reply", "next", "next-reset"):
+            with self.subTest(hangup=how):
+                plan = {"*": {"hangup": how}}
+                for code in good:
+                    plan[code_path(code)] = {"kind": "page", "file": page.file}
+                w = walk(plan, {page.file: page.data})
+                # Each first ask on a connection that was then closed got nothing.
+                self.check_walk(w, good, silent=set(ALL_CODES))
+                self.assertEqual(w.open_errors(), 0)
+                if how != "reply":
+                    self.assertGreaterEqual(w.connections(), len(ALL_CODES))
+        # The ask after the hang-up gets the first K bytes of a status line.
+        cases = (0, 1, 5, 12, 16, 17)
+        plan, good, silent, broken = {}, {}, set(), []
+        code = FIRST_CODE
+        for _ in range(4):
+            for sent in cases:
+                plan[code_path(code)] = {"kind": "page", "file": page.file,
+                                         "hangup": "next-partial:%d" % sent}
+                plan[code_path(code + 1)] = {"kind": "page", "file": page.file}
+                good[code] = page
+                if sent == 0:
+                    good[code + 1] = page
+                    silent.add(code + 1)
+                else:
+                    broken.append(code + 1)
+                code += 2
+        w = walk(plan, {page.file: page.data})
+        self.check_walk(w, good, silent=silent)
+        asked = w.codes_requested()
+        self.assertEqual([c for c in broken if asked.count(c) != 1], [], "asked once only")
+        self.assertEqual(w.open_errors(), len(broken))
 
     def test_overrun(self):
         """Bytes after the end of a reply, read with it or left waiting on the
