@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "fetch/fetch_walk.h"
+#include "fetch/whole_write.h"
 
 int main()
 {
@@ -15,5 +16,6 @@ int main()
     // Each block goes out in one write of its own, so an interrupted walk
     // leaves whole blocks: no buffer may hold part of one back.
     setvbuf(stdout, nullptr, _IONBF, 0);
+    catch_ending_signals();
     return run_fetch(stdout);
 }

@@ -85,6 +85,11 @@ static bool set_options(InternetPage *page, const char *agent)
     ok &= curl_easy_setopt(easy, CURLOPT_HEADERDATA, page) == CURLE_OK;
     ok &= watch_connections(page);
     ok &= curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // A name lookup past the connect timeout is left to finish in its thread
+    // instead of being waited for: else one hanging lookup stalls the walk.
+    ok &= curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK;
+#endif
     if (agent)
         ok &= curl_easy_setopt(easy, CURLOPT_USERAGENT, agent) == CURLE_OK;
     ok &= curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;

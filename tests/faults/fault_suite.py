@@ -9,15 +9,20 @@ come out exactly as when it is the only page of a walk; a page whose
 download breaks off, stalls or cannot be decoded must come out as nothing.
 """
 import concurrent.futures
+import contextlib
+import fcntl
 import gzip
 import json
 import os
 import random
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import termios
+import time
 import unittest
 import zlib
 
@@ -62,8 +67,10 @@ class Walk:
         return self.err.count(URL_OPEN_ERROR)
 
 
-def walk(plan, files):
-    """Serves plan (path -> action; files: name -> bytes) and runs one walk."""
+@contextlib.contextmanager
+def serving(plan, files):
+    """Runs fault_server.py on plan (path -> action; files: name -> bytes) in
+    a scratch folder; gives the folder, the server's port and its log's path."""
     folder = tempfile.mkdtemp(prefix="zelm-faults-")
     server = None
     try:
@@ -79,21 +86,32 @@ def walk(plan, files):
         server = subprocess.Popen([sys.executable, os.path.join(HERE, "fault_server.py"),
                                    plan_path, log_path], stdout=subprocess.PIPE)
         port = int(server.stdout.readline())
-        env = {k: v for k, v in os.environ.items() if k not in PROXY_VARIABLES}
-        env["http_proxy"] = "http://127.0.0.1:%d" % port
-        run = subprocess.run([FETCH], cwd=folder, env=env, capture_output=True, timeout=600)
-        with open(log_path) as f:
-            log = f.read()
-        w = Walk(run.returncode, run.stdout, run.stderr, log)
-        w.plan = plan
-        w.silent = silent_codes(plan, files)
-        return w
+        yield folder, port, log_path
     finally:
         if server is not None:
             server.kill()  # by its pid, the one this walk started
             server.wait()
             server.stdout.close()
         shutil.rmtree(folder, ignore_errors=True)
+
+
+def proxy_env(port):
+    env = {k: v for k, v in os.environ.items() if k not in PROXY_VARIABLES}
+    env["http_proxy"] = "http://127.0.0.1:%d" % port
+    return env
+
+
+def walk(plan, files):
+    """Serves plan and runs one walk."""
+    with serving(plan, files) as (folder, port, log_path):
+        run = subprocess.run([FETCH], cwd=folder, env=proxy_env(port), capture_output=True,
+                             timeout=600)
+        with open(log_path) as f:
+            log = f.read()
+        w = Walk(run.returncode, run.stdout, run.stderr, log)
+        w.plan = plan
+        w.silent = silent_codes(plan, files)
+        return w
 
 
 def silent_codes(plan, files):
@@ -183,6 +201,46 @@ def fetch_alone(test, pages):
             test.assertEqual(w.connections(), 1, "a clean walk keeps its one connection")
             test.assertTrue(all(r[2] == "zelm_fetch" for r in w.requests))
             page.alone = w.out[len(b"%d" % FIRST_CODE):]
+
+
+def fifo_writer(path):
+    """The write end of the FIFO at path once some reader has it open."""
+    try:
+        return os.open(path, os.O_WRONLY | os.O_NONBLOCK)
+    except OSError:  # no reader yet
+        return None
+
+
+def wait_for(check, seconds):
+    """check()'s first true value within seconds, else None."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = check()
+        if value:
+            return value
+        time.sleep(0.05)
+    return None
+
+
+def pending_bytes(fd):
+    return int.from_bytes(fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4), sys.byteorder)
+
+
+def pipe_filled(fd, quiet=1.0):
+    """True once the pipe holds bytes and has taken none for quiet seconds:
+    its writer is blocked in a write."""
+    before = pending_bytes(fd)
+    time.sleep(quiet)
+    return before > 0 and pending_bytes(fd) == before
+
+
+def read_all(fd):
+    out = bytearray()
+    while True:
+        piece = os.read(fd, 65536)
+        if not piece:
+            return bytes(out)
+        out += piece
 
 
 class FaultSuite(unittest.TestCase):
@@ -520,6 +578,74 @@ class FaultSuite(unittest.TestCase):
         asked = w.codes_requested()
         self.assertEqual([c for c in broken if asked.count(c) != 1], [], "asked once only")
         self.assertEqual(w.open_errors(), len(broken))
+
+    def test_signal_during_lookup(self):
+        """Ctrl+C while a block is being written and a name lookup is still
+        running in a thread of libcurl's own: the block is finished first,
+        then the program ends by the signal. (A block is smaller than a
+        pipe's atomic write, so a write that waits for room has written
+        none of it yet: the signal must wait for all of it.) The lookup hangs because the
+        walk runs in a mount namespace of its own where /etc/nsswitch.conf
+        is a FIFO that this test holds open and never writes (and where the
+        name server, should the lookup ever go on, is on loopback)."""
+        page = Page(45)
+        fetch_alone(self, [page])
+        plan = {code_path(FIRST_CODE): {"kind": "redirect", "status": 302,
+                                        "location": "http://lookup.invalid/page.html"}}
+        good = list(range(FIRST_CODE + 1, FIRST_CODE + 41))
+        for code in good:
+            plan[code_path(code)] = {"kind": "page", "file": page.file}
+        with serving(plan, {page.file: page.data}) as (folder, port, _):
+            nsswitch, resolv = os.path.join(folder, "nsswitch"), os.path.join(folder, "resolv")
+            os.mkfifo(nsswitch)
+            with open(resolv, "w") as f:
+                f.write("nameserver 127.0.0.1\n")
+            env = proxy_env(port)
+            env["no_proxy"] = "lookup.invalid"  # reached directly: its name is looked up
+            unshare = ["unshare", "--mount"] if os.geteuid() == 0 else [
+                "unshare", "--user", "--map-root-user", "--mount"]
+            script = ('{ [ ! -e /etc/resolv.conf ] || mount --bind "$1" /etc/resolv.conf; } && '
+                      'mount --bind "$0" /etc/nsswitch.conf && exec "$2"')
+            command = unshare + ["sh", "-c", script, nsswitch, resolv, FETCH]
+            out_read, out_write = os.pipe()
+            fcntl.fcntl(out_write, fcntl.F_SETPIPE_SZ, 4096)  # a few blocks fill it
+            with open(os.path.join(folder, "err"), "wb") as err:
+                fetch = subprocess.Popen(command, cwd=folder, env=env, stdout=out_write,
+                                         stderr=err)
+            os.close(out_write)
+            writer = None
+            try:
+                writer = wait_for(lambda: fifo_writer(nsswitch), 20)
+                self.assertIsNotNone(writer, "the lookup never read /etc/nsswitch.conf")
+                # The page behind the lookup is given up at the connect
+                # timeout; the walk goes on while the lookup still hangs.
+                self.assertTrue(wait_for(lambda: pipe_filled(out_read), 30),
+                                "no block was written while the lookup hung")
+                threads = len(os.listdir("/proc/%d/task" % fetch.pid))
+                self.assertGreaterEqual(threads, 2, "the lookup's thread has ended")
+                before = pending_bytes(out_read)
+                os.kill(fetch.pid, signal.SIGINT)
+                time.sleep(0.5)  # time enough for a signal that is not held
+                out = read_all(out_read)
+                status = fetch.wait(timeout=60)
+            finally:
+                if fetch.poll() is None:
+                    fetch.kill()  # by its pid
+                    fetch.wait()
+                if writer is not None:
+                    os.close(writer)
+                os.close(out_read)
+            with open(os.path.join(folder, "err"), "rb") as f:
+                errors = f.read()
+        self.assertEqual(status, -signal.SIGINT)
+        self.assertEqual(errors.count(URL_OPEN_ERROR), 1, "the looked-up page is reported")
+        blocks = split_blocks(out)
+        written = len(split_blocks(out[:before]))
+        self.assertGreaterEqual(written, 2)
+        self.assertEqual(len(blocks), written + 1, "the block being written, then no more")
+        for (code, block), expected in zip(blocks, good):
+            self.assertEqual(code, expected)
+            self.assertEqual(block, page.block(code), "block %d cut by the signal" % code)
 
     def test_overrun(self):
         """Bytes after the end of a reply, read with it or left waiting on the
