@@ -647,6 +647,34 @@ class FaultSuite(unittest.TestCase):
             self.assertEqual(code, expected)
             self.assertEqual(block, page.block(code), "block %d cut by the signal" % code)
 
+    def test_ignored_signals(self):
+        """A signal that whoever started the walk ignores (nohup; a script's
+        background job ignores Ctrl+C and Ctrl+\\) stays ignored: the walk
+        goes on to its end."""
+        page = Page(46)
+        fetch_alone(self, [page])
+        good = {code: page for code in ALL_CODES[::400]}
+        for number in (signal.SIGHUP, signal.SIGINT, signal.SIGQUIT):
+            plan = {code_path(code): {"kind": "page", "file": page.file} for code in good}
+            with self.subTest(signal=number.name), serving(plan, {page.file: page.data}) as (
+                    folder, port, log_path):
+                fetch = subprocess.Popen([FETCH], cwd=folder, env=proxy_env(port),
+                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                         preexec_fn=lambda: signal.signal(number, signal.SIG_IGN))
+                try:
+                    first = fetch.stderr.readline()  # the first block is out
+                    fetch.send_signal(number)
+                    out, err = fetch.communicate(timeout=120)
+                finally:
+                    if fetch.poll() is None:
+                        fetch.kill()  # by its pid
+                        fetch.wait()
+                with open(log_path) as f:
+                    log = f.read()
+                w = Walk(fetch.returncode, out, first + err, log)
+                w.plan, w.silent = plan, set()
+                self.check_walk(w, good)
+
     def test_overrun(self):
         """Bytes after the end of a reply, read with it or left waiting on the
         kept connection: the connection ends there, the next code is asked on
