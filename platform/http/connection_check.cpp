@@ -1,4 +1,4 @@
-// Keeps a reply from being read off a kept connection that still holds bytes of an earlier one.
+// Kept connections: no reply read off one that holds bytes of an earlier one, and a request one left unanswered made once more.
 #include "platform/http/internet_handles.h"
 
 #include <linux/tcp.h>
