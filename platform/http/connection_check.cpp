@@ -1,4 +1,4 @@
-// Kept connections: no reply read off one that holds bytes of an earlier one, and a request one left unanswered made once more.
+// Kept connections: a reply only off a clean one; an unanswered request once more on a new one.
 #include "platform/http/internet_handles.h"
 
 #include <linux/tcp.h>
