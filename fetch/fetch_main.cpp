@@ -7,6 +7,7 @@
 
 #include "common/output_check.h"
 #include "fetch/fetch_walk.h"
+#include "fetch/whole_write.h"
 
 int main()
 {
@@ -19,5 +20,6 @@ int main()
     // Before any request: a walk with nowhere to write is no walk.
     int cause = 0;
     if (output_open(&cause) != OUTPUT_GOOD) return output_status("zelm_fetch", OUTPUT_FAILED, cause);
+    catch_ending_signals();
     return run_fetch(stdout);
 }

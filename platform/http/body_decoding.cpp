@@ -68,13 +68,22 @@ static long inflate_into(InternetPage *page, const unsigned char *in, size_t *in
     if (!page->inflating && start_inflater(page, in, *in_size) < 0)
         return -1;
     z_stream *z = &page->inflater;
+    // A gzip body may be a series of members (gzip -d reads them all); what
+    // follows a member must be another one, or the body is broken.
+    if (page->member_ended && *in_size > 0) {
+        if (inflateReset(z) != Z_OK)
+            return -1;
+        page->member_ended = false;
+    }
     z->next_in = const_cast<unsigned char *>(in);
     z->avail_in = uInt(*in_size);
     z->next_out = out;
     z->avail_out = uInt(out_size);
     int status = inflate(z, Z_NO_FLUSH);
     *in_size = z->avail_in;
-    if (status == Z_STREAM_END)
+    if (status == Z_STREAM_END && page->coding == CODING_GZIP)
+        page->member_ended = true;
+    else if (status == Z_STREAM_END)
         page->decoded_all = true;
     else if (status != Z_OK && status != Z_BUF_ERROR)
         return -1;
@@ -104,12 +113,13 @@ long drained_size(InternetPage *page, const unsigned char *data, size_t length)
     long total = 0;
     size_t left = length;
     while (left > 0 && !page->decoded_all && page->drained + total <= DRAIN_LIMIT) {
+        size_t before = left;
         long written = inflate_into(page, data + (length - left), &left, page->decoded,
                                     DECODED_SIZE);
         if (written < 0)
             return -1;
-        if (written == 0 && !page->decoded_all)
-            break;  // all input taken, more needed
+        if (written == 0 && left == before)
+            break;  // no progress: nothing more to be had from these bytes
         total += written;
     }
     return total;

@@ -1,11 +1,13 @@
-// Keeps a reply from being read off a kept connection that still holds bytes of an earlier one.
+// Kept connections: a reply only off a clean one; an unanswered request once more on a new one.
 #include "platform/http/internet_handles.h"
 
+#include <linux/tcp.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstring>
 
 // The session opens and closes its connections' sockets itself, so that it
@@ -15,18 +17,40 @@ static curl_socket_t open_socket(void *user, curlsocktype, curl_sockaddr *addres
     InternetSession *session = static_cast<InternetSession *>(user);
     curl_socket_t item = socket(address->family, address->socktype, address->protocol);
     if (item != CURL_SOCKET_BAD && session->socket_count < MAX_SOCKETS)
-        session->sockets[session->socket_count++] = item;
+        session->sockets[session->socket_count++] = {item, nullptr, -1};
     return item;
+}
+
+// Data segments the socket has received so far (the kernel's count: a bare
+// FIN or reset is none), or -1 when it cannot say.
+static long long segments_in(curl_socket_t item)
+{
+    tcp_info info;
+    socklen_t size = sizeof info;
+    memset(&info, 0, sizeof info);
+    if (getsockopt(item, IPPROTO_TCP, TCP_INFO, &info, &size) != 0 ||
+        size < offsetof(tcp_info, tcpi_data_segs_in) + sizeof info.tcpi_data_segs_in)
+        return -1;
+    return info.tcpi_data_segs_in;
+}
+
+// True when bytes came in on the socket after its last request went out.
+static bool reply_came(const TrackedSocket *tracked)
+{
+    return tracked->segments < 0 || segments_in(tracked->item) != tracked->segments;
 }
 
 static int close_socket(void *user, curl_socket_t item)
 {
     InternetSession *session = static_cast<InternetSession *>(user);
     for (int i = 0; i < session->socket_count; i++) {
-        if (session->sockets[i] == item) {
-            session->sockets[i] = session->sockets[--session->socket_count];
-            break;
-        }
+        TrackedSocket *tracked = &session->sockets[i];
+        if (tracked->item != item)
+            continue;
+        if (tracked->asker && reply_came(tracked))
+            tracked->asker->reply_began = true;
+        *tracked = session->sockets[--session->socket_count];
+        break;
     }
     return close(item);
 }
@@ -51,6 +75,49 @@ static bool socket_readable(curl_socket_t item)
     return poll(&look, 1, 0) > 0;
 }
 
+// A request sent before that got no response head: libcurl makes it once
+// more on a new connection because the kept one died (RFC 9112 9.3.1). That
+// is allowed once, and only while no byte of a reply has come; after one, a
+// second ask would be a retry.
+static bool repeat_allowed(InternetPage *page)
+{
+    if (page->requests == 0 || page->answered) {
+        page->asked_again = false;
+        return true;
+    }
+    InternetSession *session = page->session;
+    for (int i = 0; session && i < session->socket_count; i++) {
+        const TrackedSocket *tracked = &session->sockets[i];
+        if (tracked->asker == page && reply_came(tracked))
+            page->reply_began = true;  // the old connection is still open
+    }
+    if (page->reply_began || page->asked_again)
+        return false;
+    page->asked_again = true;
+    return true;
+}
+
+// Notes the request about to go out on tracked, so that its connection's end
+// can tell whether a reply had begun.
+static void mark_request(InternetPage *page, TrackedSocket *tracked)
+{
+    forget_requests(page);
+    tracked->asker = page;
+    tracked->segments = segments_in(tracked->item);
+    page->requests++;
+    page->answered = false;
+    page->reply_began = false;
+}
+
+void forget_requests(InternetPage *page)
+{
+    InternetSession *session = page->session;
+    for (int i = 0; session && i < session->socket_count; i++) {
+        if (session->sockets[i].asker == page)
+            session->sockets[i].asker = nullptr;
+    }
+}
+
 // Runs once the connection is chosen, before the request goes out. A kept
 // connection that is readable now holds the rest of an earlier reply (or its
 // server has hung up): a reply read from it would belong to another request.
@@ -59,15 +126,24 @@ static int check_connection(void *user, char *, char *, int, int port)
 {
     InternetPage *page = static_cast<InternetPage *>(user);
     InternetSession *session = page->session;
+    if (!repeat_allowed(page))
+        return CURL_PREREQFUNC_ABORT;
     for (int i = 0; session && i < session->socket_count; i++) {
-        curl_socket_t item = session->sockets[i];
-        if (local_port(item) != port)
+        TrackedSocket *tracked = &session->sockets[i];
+        if (local_port(tracked->item) != port)
             continue;
-        if (!socket_readable(item))
-            return CURL_PREREQFUNC_OK;
-        page->stale_reuse = true;
-        return CURL_PREREQFUNC_ABORT;  // libcurl closes a connection whose request it gave up
+        if (socket_readable(tracked->item)) {
+            page->stale_reuse = true;
+            return CURL_PREREQFUNC_ABORT;  // libcurl closes a connection whose request it gave up
+        }
+        mark_request(page, tracked);
+        return CURL_PREREQFUNC_OK;
     }
+    // A socket not tracked: nothing tells whether a reply began, so it is
+    // taken as begun and the request is never made again.
+    page->requests++;
+    page->answered = false;
+    page->reply_began = true;
     return CURL_PREREQFUNC_OK;
 }
 

@@ -60,13 +60,20 @@ struct InternetHandle {
 
 struct InternetPage;
 
+// One connection's socket, and the request that last went out on it.
+struct TrackedSocket {
+    curl_socket_t item;
+    InternetPage *asker;     // the page whose transfer sent it, while that runs
+    long long segments;      // data segments received before it went out; -1 unknown
+};
+
 struct InternetSession {
     InternetHandle header;
     CURLM *multi;           // owns the connection cache shared by all pages
     char *agent;            // copy of the agent name, set on every easy handle
     InternetPage *spare;    // a closed page kept for the next open
     InternetPage *open;     // pages handed out and not yet closed
-    curl_socket_t sockets[MAX_SOCKETS];  // the open sockets of its connections
+    TrackedSocket sockets[MAX_SOCKETS];  // the open sockets of its connections
     int socket_count;
 };
 
@@ -84,6 +91,10 @@ struct InternetPage {
     bool location_seen;  // the current response carries a Location header
     bool head_complete;  // the current response's header block has ended
     bool stale_reuse;    // the kept connection held bytes nobody asked for
+    int requests;        // requests this transfer sent (redirects, a repeat)
+    bool answered;       // a response head came after the last request
+    bool reply_began;    // its connection closed after a byte of reply came
+    bool asked_again;    // the last request is already a repeat on a new connection
     CURLcode result;
     curl_off_t drained;
     size_t delivered;    // body bytes handed to the reader so far (decoded)
@@ -91,6 +102,7 @@ struct InternetPage {
     bool inflater_made;  // inflater holds zlib's state (kept for the next page)
     bool inflating;      // inflater is set up for this body
     bool decoded_all;    // the compressed body has come to its end
+    bool member_ended;   // a gzip member is done: more bytes must be the next one
     z_stream inflater;
     size_t decoded_start;  // next decoded byte to deliver
     size_t decoded_end;    // one past the last decoded byte
@@ -110,6 +122,7 @@ int step_transfers(InternetSession *session);
 int wait_transfers(InternetSession *session);
 void stop_transfer(InternetPage *page);
 bool watch_connections(InternetPage *page);
+void forget_requests(InternetPage *page);
 void trace_chunked_reply(InternetPage *page, bool chunked);
 BodyCoding coding_named(const char *value, size_t length);
 long decode_body(InternetPage *page, unsigned char *out, size_t size);

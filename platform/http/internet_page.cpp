@@ -168,10 +168,11 @@ static long inflate_body(InternetPage *page, unsigned char *out, size_t size, si
             return 0;
         if (page->start == page->end) {
             if (page->finished) {
-                // An empty body is no compressed data at all; anything
-                // else that ends before its compressed end is cut.
-                bool empty = page->result == CURLE_OK && !page->inflating;
-                return empty ? 0 : -1;
+                // An empty body is no compressed data at all; a gzip body
+                // ends after any whole member; anything else that ends
+                // before its compressed end is cut.
+                bool whole = page->result == CURLE_OK && (!page->inflating || page->member_ended);
+                return whole ? 0 : -1;
             }
             if (refill(page) < 0)
                 fail_page(page);

@@ -15,6 +15,7 @@ static size_t take_body(char *data, size_t size, size_t count, void *user)
     // Only the delivered response has its body passed here, so its headers are
     // in, also when the header lines were misjudged as a redirect's.
     page->headers_done = true;
+    page->answered = true;
     if (page->draining) {
         long counted = drained_size(page, reinterpret_cast<unsigned char *>(data), length);
         page->drained += counted;
@@ -36,7 +37,13 @@ static size_t take_header(char *data, size_t size, size_t count, void *user)
 {
     InternetPage *page = static_cast<InternetPage *>(user);
     size_t length = size * count;
-    if (length >= 5 && memcmp(data, "HTTP/", 5) == 0) {
+    bool status_line = length >= 5 && memcmp(data, "HTTP/", 5) == 0;
+    // libcurl passes a chunked reply's trailer fields here too. A trailer
+    // cannot say how the body already read is coded (RFC 9110 6.5.1), so
+    // after a header block only the status line of the next response counts.
+    if (page->head_complete && !status_line)
+        return length;
+    if (status_line) {
         page->location_seen = false;
         page->head_complete = false;
         page->coding = CODING_NONE;
@@ -51,6 +58,7 @@ static size_t take_header(char *data, size_t size, size_t count, void *user)
     } else if ((length == 2 && data[0] == '\r' && data[1] == '\n') ||
                (length == 1 && data[0] == '\n')) {
         page->head_complete = true;
+        page->answered = true;
         long status = 0;
         curl_easy_getinfo(page->easy, CURLINFO_RESPONSE_CODE, &status);
         bool redirect = status >= 300 && status < 400 && page->location_seen;
@@ -62,6 +70,12 @@ static size_t take_header(char *data, size_t size, size_t count, void *user)
 
 static bool set_options(InternetPage *page, const char *agent)
 {
+    // Only the encodings decoded here are asked for; libcurl's own decoding
+    // would copy the rest of its output again on each pause.
+    if (!page->request_headers)
+        page->request_headers = curl_slist_append(nullptr, "Accept-Encoding: gzip, deflate");
+    if (!page->request_headers)
+        return false;
     CURL *easy = page->easy;
     bool ok = true;
     ok &= curl_easy_setopt(easy, CURLOPT_PRIVATE, page) == CURLE_OK;
@@ -71,6 +85,11 @@ static bool set_options(InternetPage *page, const char *agent)
     ok &= curl_easy_setopt(easy, CURLOPT_HEADERDATA, page) == CURLE_OK;
     ok &= watch_connections(page);
     ok &= curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // A name lookup past the connect timeout is left to finish in its thread
+    // instead of being waited for: else one hanging lookup stalls the walk.
+    ok &= curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK;
+#endif
     if (agent)
         ok &= curl_easy_setopt(easy, CURLOPT_USERAGENT, agent) == CURLE_OK;
     ok &= curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
@@ -78,10 +97,6 @@ static bool set_options(InternetPage *page, const char *agent)
     // A redirect must not lead to file:// or any other scheme libcurl knows.
     ok &= curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
     ok &= curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
-    // Only the encodings decoded here are asked for; libcurl's own decoding
-    // would copy the rest of its output again on each pause.
-    page->request_headers = curl_slist_append(nullptr, "Accept-Encoding: gzip, deflate");
-    ok &= page->request_headers != nullptr;
     ok &= curl_easy_setopt(easy, CURLOPT_HTTPHEADER, page->request_headers) == CURLE_OK;
     ok &= curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L) == CURLE_OK;
     ok &= curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) == CURLE_OK;
@@ -118,8 +133,26 @@ void destroy_page(InternetPage *page)
     free(page);
 }
 
+// libcurl 7.88 counts the requests it made again over the easy handle's
+// whole life and refuses a sixth: a walk that reused one handle lost every
+// sixth page whose kept connection had died. A reset starts the count anew;
+// it is needed only after a transfer that may have made one.
+static int renew_handle(InternetPage *page)
+{
+    if (page->requests <= 1 && page->result == CURLE_OK)
+        return 0;
+    curl_easy_reset(page->easy);
+    return set_options(page, page->session->agent) ? 0 : -1;
+}
+
 int start_transfer(InternetPage *page, const char *url, bool fresh)
 {
+    if (renew_handle(page) < 0)
+        return -1;
+    page->requests = 0;
+    page->answered = false;
+    page->reply_began = false;
+    page->asked_again = false;
     page->stale_reuse = false;
     page->headers_done = false;
     page->finished = false;
@@ -133,6 +166,7 @@ int start_transfer(InternetPage *page, const char *url, bool fresh)
     page->coding = CODING_NONE;
     page->inflating = false;
     page->decoded_all = false;
+    page->member_ended = false;
     page->decoded_start = 0;
     page->decoded_end = 0;
     page->start = 0;
@@ -153,6 +187,7 @@ int start_transfer(InternetPage *page, const char *url, bool fresh)
 // connection, which libcurl closes because the response was not read out.
 void stop_transfer(InternetPage *page)
 {
+    forget_requests(page);
     if (page->active) {
         curl_multi_remove_handle(page->session->multi, page->easy);
         page->active = false;
@@ -174,6 +209,7 @@ static void collect_finished(InternetSession *session)
         InternetPage *page = reinterpret_cast<InternetPage *>(owner);
         page->finished = true;
         page->result = message->data.result;
+        forget_requests(page);
         curl_multi_remove_handle(session->multi, page->easy);
         page->active = false;
     }

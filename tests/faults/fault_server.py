@@ -8,7 +8,15 @@ dropped from the absolute URI) to an action; every other path gets a 404:
   {"kind": "page", "file": F, "encoding": E, "chunked": bool}
       E is null, "gzip", "deflate", "deflate-raw" (bare deflate data),
       "gzip-corrupt" (undecodable) or "br-unasked" (the page as it is,
-      labelled br)
+      labelled br). Optional, for any encoding:
+        "members": [K, ...]  gzip only: the page cut at these offsets, each
+                             piece a gzip member of its own, in order
+        "tail": T            bytes after the encoded body: "junk" or "zlib"
+                             (a second page in the zlib format)
+        "cut": K             the encoded body ends after K bytes, framed as
+                             if that were all: a clean end of the transfer
+        "upto": K            only the page's first K bytes are encoded
+        "trailers": [[NAME, VALUE], ...]  chunked only: trailer fields
   {"kind": "unframed", "file": F}            no length, no chunks: the body
       ends where the server closes the connection
   {"kind": "trickle", "file": F, "pieces": N, "gap": S}  the page in N
@@ -32,6 +40,13 @@ dropped from the absolute URI) to an action; every other path gets a 404:
       to its table's end line, then for ever: with S 0 filler rows as fast
       as the client takes them, else one byte every S seconds; chunked, or
       with a Content-Length of a terabyte
+Any action may add "hangup": H, what the server does with the connection
+after its reply, without a word in the reply's header: "reply" closes it
+right away; "next" waits for the next request on it, reads it (and logs
+it) and closes; "next-reset" waits for the next request and resets the
+connection without reading it; "next-partial:K" reads the next request,
+sends the first K bytes of a status line and closes. A plan's "*" entry
+gives fields every action gets (the 404s too).
 Each request adds a line "CONNECTION TARGET USER-AGENT ACCEPT-ENCODING" to
 LOG_FILE, CONNECTION numbering the TCP connections from 1.
 """
@@ -40,7 +55,9 @@ import itertools
 import json
 import os
 import select
+import socket
 import socketserver
+import struct
 import sys
 import threading
 import time
@@ -55,7 +72,11 @@ class Plan:
     def __init__(self, path):
         with open(path) as f:
             self.actions = json.load(f)
+        self.defaults = self.actions.pop("*", {})
         self.bodies = {}
+
+    def action(self, path):
+        return dict(self.defaults, **self.actions.get(path, {"kind": "status", "status": 404}))
 
     def body(self, name):
         if name not in self.bodies:
@@ -64,7 +85,23 @@ class Plan:
         return self.bodies[name]
 
 
-def encode(body, encoding):
+def encode(body, encoding, members=None, tail=None, cut=None, upto=None):
+    """The body in an encoding; members, tail, cut and upto as in the plan."""
+    if upto is not None:
+        body = body[:upto]
+    if members:
+        edges = [0] + list(members) + [len(body)]
+        out = b"".join(gzip.compress(body[a:b]) for a, b in zip(edges, edges[1:]))
+    else:
+        out = encode_whole(body, encoding)
+    if tail == "junk":
+        out += b"junk after the compressed data"
+    elif tail == "zlib":
+        out += zlib.compress(body)
+    return out if cut is None else out[:cut]
+
+
+def encode_whole(body, encoding):
     if encoding == "gzip-corrupt":
         # A gzip header, then a deflate block of the reserved type: undecodable.
         return gzip.compress(b"")[:10] + b"\xff" * 64
@@ -78,12 +115,13 @@ def encode(body, encoding):
     return body
 
 
-def chunked(body):
+def chunked(body, trailers=()):
     out = bytearray()
     for at in range(0, len(body), CHUNK):
         piece = body[at:at + CHUNK]
         out += b"%x\r\n" % len(piece) + piece + b"\r\n"
-    return bytes(out) + b"0\r\n\r\n"
+    fields = b"".join(b"%s: %s\r\n" % (n.encode("ascii"), v.encode("ascii")) for n, v in trailers)
+    return bytes(out) + b"0\r\n" + fields + b"\r\n"
 
 
 def head(status, reason, fields):
@@ -91,16 +129,19 @@ def head(status, reason, fields):
     return ("\r\n".join(lines) + "\r\n\r\n").encode("ascii")
 
 
-def framed(status, reason, body, is_chunked=False, encoding=None, extra=(), length=None):
+def framed(status, reason, body, is_chunked=False, encoding=None, extra=(), length=None,
+           coding=None):
     """Header bytes and body bytes of a whole reply; length overrides the
-    Content-Length field."""
+    Content-Length field; coding: the plan's members, tail, cut, trailers."""
+    coding = coding or {}
     fields = [("Content-Type", "text/html; charset=EUC-JP")] + list(extra)
-    body = encode(body, encoding)
+    body = encode(body, encoding, coding.get("members"), coding.get("tail"), coding.get("cut"),
+                  coding.get("upto"))
     if encoding:
         fields.append(("Content-Encoding", encoding.split("-")[0]))
     if is_chunked:
         fields.append(("Transfer-Encoding", "chunked"))
-        return head(status, reason, fields), chunked(body)
+        return head(status, reason, fields), chunked(body, coding.get("trailers", ()))
     fields.append(("Content-Length", str(len(body) if length is None else length)))
     return head(status, reason, fields), body
 
@@ -194,12 +235,12 @@ class Handler(socketserver.StreamRequestHandler):
         if path.startswith("http://"):
             slash = path.find("/", len("http://"))
             path = path[slash:] if slash >= 0 else "/"
-        action = self.server.plan.actions.get(path, {"kind": "status", "status": 404})
+        action = self.server.plan.action(path)
         kind = action["kind"]
         out = self.wfile
         if kind == "page":
             h, b = framed(200, "OK", self.server.plan.body(action["file"]),
-                          action.get("chunked", False), action.get("encoding"))
+                          action.get("chunked", False), action.get("encoding"), coding=action)
             out.write(h + b)
         elif kind == "unframed":
             out.write(head(200, "OK", [("Content-Type", "text/html"), ("Connection", "close")]) +
@@ -263,7 +304,30 @@ class Handler(socketserver.StreamRequestHandler):
             self.wait_for_hangup()
             return False
         out.flush()
-        return True
+        return self.hang_up(action.get("hangup"))
+
+    def hang_up(self, how):
+        """Ends the connection after a reply as the plan says; True when it
+        stays open."""
+        if not how:
+            return True
+        if how.startswith("next"):
+            readable, _, _ = select.select([self.connection], [], [], 60)
+            if not readable:
+                return False
+            if how == "next-reset":
+                # Unread bytes make close() reset; a zero linger makes sure.
+                self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER,
+                                           struct.pack("ii", 1, 0))
+                self.connection.close()
+                return False
+            request = self.read_request()
+            if request is not None:
+                self.log(*request)
+                if how.startswith("next-partial:"):
+                    self.wfile.write(b"HTTP/1.1 200 OK\r\n"[:int(how.split(":")[1])])
+                    self.wfile.flush()
+        return False
 
     def wait_for_hangup(self):
         """Stays silent until the client gives up (or a minute passes)."""

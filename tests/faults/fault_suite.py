@@ -9,14 +9,20 @@ come out exactly as when it is the only page of a walk; a page whose
 download breaks off, stalls or cannot be decoded must come out as nothing.
 """
 import concurrent.futures
+import contextlib
+import fcntl
+import gzip
 import json
 import os
 import random
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import termios
+import time
 import unittest
 import zlib
 
@@ -61,8 +67,10 @@ class Walk:
         return self.err.count(URL_OPEN_ERROR)
 
 
-def walk(plan, files):
-    """Serves plan (path -> action; files: name -> bytes) and runs one walk."""
+@contextlib.contextmanager
+def serving(plan, files):
+    """Runs fault_server.py on plan (path -> action; files: name -> bytes) in
+    a scratch folder; gives the folder, the server's port and its log's path."""
     folder = tempfile.mkdtemp(prefix="zelm-faults-")
     server = None
     try:
@@ -78,20 +86,48 @@ def walk(plan, files):
         server = subprocess.Popen([sys.executable, os.path.join(HERE, "fault_server.py"),
                                    plan_path, log_path], stdout=subprocess.PIPE)
         port = int(server.stdout.readline())
-        env = {k: v for k, v in os.environ.items() if k not in PROXY_VARIABLES}
-        env["http_proxy"] = "http://127.0.0.1:%d" % port
-        run = subprocess.run([FETCH], cwd=folder, env=env, capture_output=True, timeout=600)
-        with open(log_path) as f:
-            log = f.read()
-        w = Walk(run.returncode, run.stdout, run.stderr, log)
-        w.plan = plan
-        return w
+        yield folder, port, log_path
     finally:
         if server is not None:
             server.kill()  # by its pid, the one this walk started
             server.wait()
             server.stdout.close()
         shutil.rmtree(folder, ignore_errors=True)
+
+
+def proxy_env(port):
+    env = {k: v for k, v in os.environ.items() if k not in PROXY_VARIABLES}
+    env["http_proxy"] = "http://127.0.0.1:%d" % port
+    return env
+
+
+def walk(plan, files):
+    """Serves plan and runs one walk."""
+    with serving(plan, files) as (folder, port, log_path):
+        run = subprocess.run([FETCH], cwd=folder, env=proxy_env(port), capture_output=True,
+                             timeout=600)
+        with open(log_path) as f:
+            log = f.read()
+        w = Walk(run.returncode, run.stdout, run.stderr, log)
+        w.plan = plan
+        w.silent = silent_codes(plan, files)
+        return w
+
+
+def silent_codes(plan, files):
+    """Codes whose first ask gets no byte at all before the server hangs up:
+    the only ones that may be asked a second time, on a new connection."""
+    silent = set()
+    for path, action in plan.items():
+        match = re.search(r"/(\d{4})\.html$", path)
+        if not match or action.get("kind") != "break" or action["offset"] >= 0:
+            continue
+        data = files[os.path.basename(action["file"])]
+        h, _ = fault_server.framed(200, "OK", data, action.get("chunked", False),
+                                   action.get("encoding"), coding=action)
+        if len(h) + action["offset"] <= 0:
+            silent.add(int(match.group(1)))
+    return silent
 
 
 def plan_kind(w, code):
@@ -167,22 +203,63 @@ def fetch_alone(test, pages):
             page.alone = w.out[len(b"%d" % FIRST_CODE):]
 
 
+def fifo_writer(path):
+    """The write end of the FIFO at path once some reader has it open."""
+    try:
+        return os.open(path, os.O_WRONLY | os.O_NONBLOCK)
+    except OSError:  # no reader yet
+        return None
+
+
+def wait_for(check, seconds):
+    """check()'s first true value within seconds, else None."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = check()
+        if value:
+            return value
+        time.sleep(0.05)
+    return None
+
+
+def pending_bytes(fd):
+    return int.from_bytes(fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4), sys.byteorder)
+
+
+def pipe_filled(fd, quiet=1.0):
+    """True once the pipe holds bytes and has taken none for quiet seconds:
+    its writer is blocked in a write."""
+    before = pending_bytes(fd)
+    time.sleep(quiet)
+    return before > 0 and pending_bytes(fd) == before
+
+
+def read_all(fd):
+    out = bytearray()
+    while True:
+        piece = os.read(fd, 65536)
+        if not piece:
+            return bytes(out)
+        out += piece
+
+
 class FaultSuite(unittest.TestCase):
-    def check_walk(self, w, good, maybe=None):
+    def check_walk(self, w, good, maybe=None, silent=None):
         """good: code -> Page that must come out; maybe: code -> Page that may
         come out whole or not at all. Everything else must come out as
-        nothing. Returns the codes that came out."""
+        nothing. silent: codes whose first ask may get no byte of a reply
+        (besides the plan's own). Returns the codes that came out."""
         maybe = maybe or {}
         self.assertEqual(w.status, 0)
         asked = w.codes_requested()
         once = [c for i, c in enumerate(asked) if i == 0 or asked[i - 1] != c]
         self.assertEqual(once, ALL_CODES, "each code in order")
-        # libcurl asks again, once, when a reused connection dies before the
-        # response: only a page whose server hung up may be asked twice.
+        # A request that got no byte of reply on a kept connection that died
+        # is made once more on a new one; after any byte, never.
         again = [c for i, c in enumerate(asked) if i and asked[i - 1] == c]
-        self.assertEqual(len(again), len(set(again)))
-        for code in again:
-            self.assertIn(plan_kind(w, code), ("break", "stall"), "code %d asked twice" % code)
+        self.assertEqual(len(again), len(set(again)), "asked more than twice")
+        allowed = w.silent | (silent or set())
+        self.assertEqual([c for c in again if c not in allowed], [], "asked again after a reply began")
         blocks = split_blocks(w.out)
         codes = [code for code, _ in blocks]
         self.assertEqual(codes, sorted(codes))
@@ -360,6 +437,243 @@ class FaultSuite(unittest.TestCase):
         w = walk(plan, {page.file: page.data})
         out = self.check_walk(w, good, maybe)
         self.assertEqual(w.open_errors(), silent + len(set(maybe) - out))
+
+    def test_gzip_members(self):
+        """A gzip body of several members is read to its last member, the
+        settlement table across members included; a body that goes on with
+        anything but another member is refused."""
+        page = Page(41, before=10, after=20)
+        fetch_alone(self, [page])
+        start, end = table_end(page.data)
+        at_table = page.data.index(portal_pages.TABLE.encode())
+        inside = (at_table + start) // 2
+        name = page.data.index(portal_pages.NAME_LINE_PREFIX.encode())
+        f = page.file
+        good_cases = [
+            {"members": [inside]},                 # a member starts inside the table
+            {"members": [at_table]},               # one starts at the table
+            {"members": [name, inside, start]},    # several
+            {"members": [inside, inside]},         # an empty member between two
+            {"members": [inside], "chunked": True},
+            {"members": [at_table, start], "chunked": True},
+        ]
+        refused_cases = [
+            {"upto": inside, "tail": "junk"},      # a member, then no gzip
+            {"upto": inside, "tail": "zlib"},      # a member, then the zlib format
+            {"members": [at_table], "cut": None},  # set below: cut inside member two
+            {"upto": inside, "tail": "junk", "chunked": True},
+        ]
+        packed = fault_server.encode(page.data, "gzip", members=[at_table])
+        second = len(gzip.compress(page.data[:at_table]))
+        for cut in range(second, len(packed)):
+            if len(gzip.decompress(packed[:second])) + len(
+                    zlib.decompressobj(wbits=31).decompress(packed[second:cut])) >= inside:
+                refused_cases[2]["cut"] = cut
+                break
+        self.assertIsNotNone(refused_cases[2]["cut"])
+        plan, good = {}, {}
+        code = FIRST_CODE
+        for case in good_cases:
+            plan[code_path(code)] = dict(case, kind="page", file=f, encoding="gzip")
+            good[code] = page
+            code += 1
+        refused = []
+        for case in refused_cases:
+            plan[code_path(code)] = dict(case, kind="page", file=f, encoding="gzip")
+            refused.append(code)
+            code += 1
+        plan[code_path(code)] = {"kind": "page", "file": f, "encoding": "gzip"}
+        good[code] = page
+        w = walk(plan, {f: page.data})
+        self.check_walk(w, good)
+        self.assertEqual(w.open_errors(), len(refused), "each refused page is reported")
+
+    def test_compressed_clean_cut(self):
+        """A compressed body whose transfer ends cleanly (its length or its
+        last chunk says so) before the compressed data ends is cut: mid-table
+        it gives nothing and is reported, never a page with half its figures."""
+        page = Page(42, before=10, after=20)
+        fetch_alone(self, [page])
+        start, end = table_end(page.data)
+        middle = (page.data.index(portal_pages.TABLE.encode()) + start) // 2
+        decoders = {"gzip": lambda: zlib.decompressobj(wbits=31),
+                    "deflate": lambda: zlib.decompressobj(),
+                    "deflate-raw": lambda: zlib.decompressobj(wbits=-15)}
+        plan, code = {}, FIRST_CODE
+        for encoding, decoder in decoders.items():
+            packed = fault_server.encode(page.data, encoding)
+            cut = next(k for k in range(len(packed))
+                       if len(decoder().decompress(packed[:k])) >= middle)
+            self.assertLess(len(decoder().decompress(packed[:cut])), start)
+            for is_chunked in (False, True):
+                plan[code_path(code)] = {"kind": "page", "file": page.file, "encoding": encoding,
+                                         "cut": cut, "chunked": is_chunked}
+                code += 1
+        good = {code: page}
+        plan[code_path(code)] = {"kind": "page", "file": page.file, "encoding": "gzip"}
+        w = walk(plan, {page.file: page.data})
+        self.check_walk(w, good)
+        self.assertEqual(w.open_errors(), 6)
+
+    def test_trailers(self):
+        """Trailer fields of a chunked reply never change how its body is
+        read: Content-Encoding there says nothing about what came before."""
+        page = Page(43, before=2, after=2)  # small: the trailer is in before the body is read
+        fetch_alone(self, [page])
+        f = page.file
+        cases = [
+            (None, [["Content-Encoding", "gzip"]]),
+            (None, [["Content-Encoding", "br"]]),
+            (None, [["Content-Encoding", "gzip"], ["Content-Encoding", "deflate"]]),
+            ("gzip", [["Content-Encoding", "identity"]]),
+            ("gzip", [["Content-Encoding", "deflate"], ["Transfer-Encoding", "chunked"]]),
+            ("deflate", [["Content-Encoding", "gzip"], ["Location", "/elsewhere.html"]]),
+        ]
+        plan, good = {}, {}
+        for i, (encoding, trailers) in enumerate(cases):
+            plan[code_path(FIRST_CODE + i)] = {"kind": "page", "file": f, "encoding": encoding,
+                                               "chunked": True, "trailers": trailers}
+            good[FIRST_CODE + i] = page
+        w = walk(plan, {f: page.data})
+        self.check_walk(w, good)
+        self.assertEqual(w.open_errors(), 0)
+        self.assertEqual(w.connections(), 1)
+
+    def test_hangup(self):
+        """A server that closes a kept connection after every reply without
+        saying so: a request that got no byte of reply is made once more on a
+        new connection, so no page is lost; one that got a byte never is."""
+        page = Page(44, before=4, after=8)
+        fetch_alone(self, [page])
+        good = {code: page for code in ALL_CODES[::25]}
+        for how in ("reply", "next", "next-reset"):
+            with self.subTest(hangup=how):
+                plan = {"*": {"hangup": how}}
+                for code in good:
+                    plan[code_path(code)] = {"kind": "page", "file": page.file}
+                w = walk(plan, {page.file: page.data})
+                # Each first ask on a connection that was then closed got nothing.
+                self.check_walk(w, good, silent=set(ALL_CODES))
+                self.assertEqual(w.open_errors(), 0)
+                if how != "reply":
+                    self.assertGreaterEqual(w.connections(), len(ALL_CODES))
+        # The ask after the hang-up gets the first K bytes of a status line.
+        cases = (0, 1, 5, 12, 16, 17)
+        plan, good, silent, broken = {}, {}, set(), []
+        code = FIRST_CODE
+        for _ in range(4):
+            for sent in cases:
+                plan[code_path(code)] = {"kind": "page", "file": page.file,
+                                         "hangup": "next-partial:%d" % sent}
+                plan[code_path(code + 1)] = {"kind": "page", "file": page.file}
+                good[code] = page
+                if sent == 0:
+                    good[code + 1] = page
+                    silent.add(code + 1)
+                else:
+                    broken.append(code + 1)
+                code += 2
+        w = walk(plan, {page.file: page.data})
+        self.check_walk(w, good, silent=silent)
+        asked = w.codes_requested()
+        self.assertEqual([c for c in broken if asked.count(c) != 1], [], "asked once only")
+        self.assertEqual(w.open_errors(), len(broken))
+
+    def test_signal_during_lookup(self):
+        """Ctrl+C while a block is being written and a name lookup is still
+        running in a thread of libcurl's own: the block is finished first,
+        then the program ends by the signal. (A block is smaller than a
+        pipe's atomic write, so a write that waits for room has written
+        none of it yet: the signal must wait for all of it.) The lookup hangs because the
+        walk runs in a mount namespace of its own where /etc/nsswitch.conf
+        is a FIFO that this test holds open and never writes (and where the
+        name server, should the lookup ever go on, is on loopback)."""
+        page = Page(45)
+        fetch_alone(self, [page])
+        plan = {code_path(FIRST_CODE): {"kind": "redirect", "status": 302,
+                                        "location": "http://lookup.invalid/page.html"}}
+        good = list(range(FIRST_CODE + 1, FIRST_CODE + 41))
+        for code in good:
+            plan[code_path(code)] = {"kind": "page", "file": page.file}
+        with serving(plan, {page.file: page.data}) as (folder, port, _):
+            nsswitch, resolv = os.path.join(folder, "nsswitch"), os.path.join(folder, "resolv")
+            os.mkfifo(nsswitch)
+            with open(resolv, "w") as f:
+                f.write("nameserver 127.0.0.1\n")
+            env = proxy_env(port)
+            env["no_proxy"] = "lookup.invalid"  # reached directly: its name is looked up
+            unshare = ["unshare", "--mount"] if os.geteuid() == 0 else [
+                "unshare", "--user", "--map-root-user", "--mount"]
+            script = ('{ [ ! -e /etc/resolv.conf ] || mount --bind "$1" /etc/resolv.conf; } && '
+                      'mount --bind "$0" /etc/nsswitch.conf && exec "$2"')
+            command = unshare + ["sh", "-c", script, nsswitch, resolv, FETCH]
+            out_read, out_write = os.pipe()
+            fcntl.fcntl(out_write, fcntl.F_SETPIPE_SZ, 4096)  # a few blocks fill it
+            with open(os.path.join(folder, "err"), "wb") as err:
+                fetch = subprocess.Popen(command, cwd=folder, env=env, stdout=out_write,
+                                         stderr=err)
+            os.close(out_write)
+            writer = None
+            try:
+                writer = wait_for(lambda: fifo_writer(nsswitch), 20)
+                self.assertIsNotNone(writer, "the lookup never read /etc/nsswitch.conf")
+                # The page behind the lookup is given up at the connect
+                # timeout; the walk goes on while the lookup still hangs.
+                self.assertTrue(wait_for(lambda: pipe_filled(out_read), 30),
+                                "no block was written while the lookup hung")
+                threads = len(os.listdir("/proc/%d/task" % fetch.pid))
+                self.assertGreaterEqual(threads, 2, "the lookup's thread has ended")
+                before = pending_bytes(out_read)
+                os.kill(fetch.pid, signal.SIGINT)
+                time.sleep(0.5)  # time enough for a signal that is not held
+                out = read_all(out_read)
+                status = fetch.wait(timeout=60)
+            finally:
+                if fetch.poll() is None:
+                    fetch.kill()  # by its pid
+                    fetch.wait()
+                if writer is not None:
+                    os.close(writer)
+                os.close(out_read)
+            with open(os.path.join(folder, "err"), "rb") as f:
+                errors = f.read()
+        self.assertEqual(status, -signal.SIGINT)
+        self.assertEqual(errors.count(URL_OPEN_ERROR), 1, "the looked-up page is reported")
+        blocks = split_blocks(out)
+        written = len(split_blocks(out[:before]))
+        self.assertGreaterEqual(written, 2)
+        self.assertEqual(len(blocks), written + 1, "the block being written, then no more")
+        for (code, block), expected in zip(blocks, good):
+            self.assertEqual(code, expected)
+            self.assertEqual(block, page.block(code), "block %d cut by the signal" % code)
+
+    def test_ignored_signals(self):
+        """A signal that whoever started the walk ignores (nohup; a script's
+        background job ignores Ctrl+C and Ctrl+\\) stays ignored: the walk
+        goes on to its end."""
+        page = Page(46)
+        fetch_alone(self, [page])
+        good = {code: page for code in ALL_CODES[::400]}
+        for number in (signal.SIGHUP, signal.SIGINT, signal.SIGQUIT):
+            plan = {code_path(code): {"kind": "page", "file": page.file} for code in good}
+            with self.subTest(signal=number.name), serving(plan, {page.file: page.data}) as (
+                    folder, port, log_path):
+                fetch = subprocess.Popen([FETCH], cwd=folder, env=proxy_env(port),
+                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                         preexec_fn=lambda: signal.signal(number, signal.SIG_IGN))
+                try:
+                    first = fetch.stderr.readline()  # the first block is out
+                    fetch.send_signal(number)
+                    out, err = fetch.communicate(timeout=120)
+                finally:
+                    if fetch.poll() is None:
+                        fetch.kill()  # by its pid
+                        fetch.wait()
+                with open(log_path) as f:
+                    log = f.read()
+                w = Walk(fetch.returncode, out, first + err, log)
+                w.plan, w.silent = plan, set()
+                self.check_walk(w, good)
 
     def test_overrun(self):
         """Bytes after the end of a reply, read with it or left waiting on the
