@@ -209,7 +209,8 @@ qsizetype ListFeatures::copy_selection()
     {
         std::string html;
         list_copy_html(list, positions.data(), static_cast<int>(positions.size()), &html);
-        data->setHtml(QString::fromUtf8(utf8_text(html)));
+        // Kept as the UTF-8 bytes that go out, not as a string twice their size.
+        data->setData(QStringLiteral("text/html"), utf8_text(html));
     }
     QGuiApplication::clipboard()->setMimeData(data);
     return characters;
