@@ -166,6 +166,18 @@ TEST_F(GridCells, AtTheOpeningWidthsARealSizeCompanyReadsInFiguresAndWholeDates)
     }
     // The small companies show themselves.
     EXPECT_EQ(drawn(big_row == 0 ? 1 : 0, SALES).text, QStringLiteral("100"));
+
+    // Narrowed by hand below what even three digits need: cut and marked so
+    // with "…", never a row of marks.
+    const RecordField narrowed[] = {FIELD_SALES, FIELD_ANNOUNCED, FIELD_EPS};
+    for (RecordField field : narrowed) {
+        int column = period_column(field, 0);
+        view->setColumnWidth(column, 30);
+        DrawnCell shown = drawn(big_row, column);
+        EXPECT_TRUE(shown.text.endsWith(QString::fromUtf8("…"))) << shown.text.toStdString();
+        EXPECT_FALSE(shown.text.contains(u'#'));
+        EXPECT_LE(QFontMetrics(shown.font).horizontalAdvance(shown.text), CellDelegate::text_room(30, view));
+    }
 }
 
 TEST_F(GridCells, HoverCopyAndSortKeepTheWholeTextOfACompactCell)
