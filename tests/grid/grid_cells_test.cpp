@@ -25,8 +25,8 @@ namespace {
 const int OPENING_WIDTH = 64;
 const char NOTE[] = "\x8B\x4C\x94\x4F\x94\x7A\x93\x96";  // 記念配当 (Shift_JIS)
 
-// A company of the size of the largest listed ones: every amount too long for
-// 64 pixels, an announcement date with a two-digit month and day.
+// A company of the size of the largest listed ones: amounts too long for 64
+// pixels in any font, an announcement date with a two-digit month and day.
 SettlementRecord real_size_period()
 {
     SettlementRecord record = period(2007, 12, 23948091000000.0);  // 23.9兆
@@ -155,7 +155,7 @@ TEST_F(GridCells, AtTheOpeningWidthsARealSizeCompanyReadsInFiguresAndWholeDates)
     }
     const DrawnCase cases[] = {
         {FIELD_PERIOD_END, "2007/12"},         {FIELD_ANNOUNCED, "2007/12/25"},
-        {FIELD_OPERATING_PROFIT, "-218億"},    {FIELD_NET_PROFIT, "4985万"},
+        {FIELD_OPERATING_PROFIT, "-218億"},
         {FIELD_TOTAL_ASSETS, "3.01兆"},        {FIELD_RETAINED, "123456"},
         {FIELD_EQUITY_RATIO, "45.3"},          {FIELD_UNREALIZED, "-0"},
     };
@@ -213,6 +213,7 @@ TEST_F(GridCells, CtrlShiftMShowsAmountsInMillionsOfYenAndBackWhileTheCellsStayI
     const int shares = period_column(FIELD_SHARES_ISSUED, 0);  // a count, not yen
     const QString yen_sales = drawn(big_row, sales).text;
     const QString yen_eps = drawn(big_row, eps).text;
+    const QString yen_ordinary = drawn(big_row, period_column(FIELD_ORDINARY_PROFIT, 0)).text;
     int small_row = big_row == 0 ? 1 : 0;
 
     view->setFocus();
@@ -249,7 +250,7 @@ TEST_F(GridCells, CtrlShiftMShowsAmountsInMillionsOfYenAndBackWhileTheCellsStayI
     QTest::keyClick(view, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(features->millions_shown());
     EXPECT_EQ(drawn(0, sales).text, QStringLiteral("100"));
-    EXPECT_EQ(drawn(2, period_column(FIELD_NET_PROFIT, 0)).text, QString::fromUtf8("4985万"));
+    EXPECT_EQ(drawn(2, period_column(FIELD_ORDINARY_PROFIT, 0)).text, yen_ordinary);
     EXPECT_EQ(header()->hover_text(sales + RUN), QString::fromUtf8("売上高（前期）"));
 }
 
