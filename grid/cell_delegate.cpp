@@ -1,5 +1,6 @@
-// How a cell of the company list is drawn: figures that do not fit as a mark,
-// texts cut with "…", each period band in its tint, and the whole text on hover when it is cut.
+// How a cell of the company list is drawn: figures that do not fit in their
+// compact form, dates whole, texts cut with "…", each period band in its
+// tint, and the whole text on hover when what is drawn is not it.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
@@ -7,10 +8,12 @@
 #include <QToolTip>
 
 #include "grid/cell_delegate.h"
-#include "grid/list_columns.h"
+#include "grid/compact_figure.h"
 #include "grid/list_header.h"
 
-static const QChar FILL_MARK = QLatin1Char('#');
+// A date condensed further than this (percent of the font's width) is hard to
+// read; below it the date is cut instead.
+const int MOST_CONDENSED = 75;
 
 int CellDelegate::text_room(int width, const QWidget *widget)
 {
@@ -20,15 +23,60 @@ int CellDelegate::text_room(int width, const QWidget *widget)
     return width - 2 * margin;
 }
 
-QString CellDelegate::shown_text(const QString &text, bool figure, int width, const QFontMetrics &metrics,
-                                 const QWidget *widget)
+// The widest date of the kind in the font's widest digits: 8888/88/88.
+static QString widest_date(ColumnKind kind, const QFontMetrics &metrics)
 {
-    int room = text_room(width, widget);
-    if (!figure || metrics.horizontalAdvance(text) <= room) return text;
-    int marks = room / metrics.horizontalAdvance(FILL_MARK);
-    return QString(marks > 1 ? marks : 1, FILL_MARK);
+    QChar widest = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; digit++)
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest)) widest = QChar(digit);
+    QString date = QString(4, widest) + u'/' + QString(2, widest);
+    return kind == COLUMN_DATE ? date + u'/' + QString(2, widest) : date;
 }
 
+// The font every date of the column is drawn in: the list's where the widest
+// date fits, else the list's condensed just enough (Qt narrows any outline
+// font, so no narrow font needs to be installed). One font for the column
+// keeps its dates in line.
+QFont CellDelegate::date_font(ColumnKind kind, int room, const QFont &font) const
+{
+    QString key = font.key() + u'|' + QString::number(kind) + u'|' + QString::number(room);
+    auto found = date_fonts.constFind(key);
+    if (found != date_fonts.constEnd()) return *found;
+    QFontMetrics metrics(font);
+    QString sample = widest_date(kind, metrics);
+    int advance = metrics.horizontalAdvance(sample);
+    QFont chosen = font;
+    if (advance > room && advance > 0) {
+        int stretch = 100 * room / advance;
+        for (; stretch >= MOST_CONDENSED; stretch--) {
+            chosen.setStretch(stretch);
+            if (QFontMetrics(chosen).horizontalAdvance(sample) <= room) break;
+        }
+        if (stretch < MOST_CONDENSED) chosen.setStretch(MOST_CONDENSED);
+    }
+    date_fonts.insert(key, chosen);
+    return chosen;
+}
+
+DrawnCell CellDelegate::drawn_cell(const QString &text, ColumnKind kind, int width, const QFont &font,
+                                   const QWidget *widget) const
+{
+    if (shown_as_text(kind) || text.isEmpty()) return DrawnCell{text, font};
+    int room = text_room(width, widget);
+    if (kind == COLUMN_YEAR_MONTH || kind == COLUMN_DATE) {
+        QFont narrow = date_font(kind, room, font);
+        return DrawnCell{fit_amount(text, room, QFontMetrics(narrow)), narrow};  // no amount: whole or cut
+    }
+    QFontMetrics metrics(font);
+    if (millions && kind == COLUMN_AMOUNT) return DrawnCell{fit_millions(text, room, metrics), font};
+    return DrawnCell{fit_amount(text, room, metrics), font};
+}
+
+DrawnCell CellDelegate::drawn(const QModelIndex &index, const QAbstractItemView *view) const
+{
+    return drawn_cell(index.data().toString(), company_column(index.column()).kind,
+                      view->visualRect(index).width(), view->font(), view);
+}
 
 void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
@@ -36,7 +84,15 @@ void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     initStyleOption(&cell, index);
     CompanyColumn column = company_column(index.column());
     if (column.band != NO_BAND && !(cell.state & QStyle::State_Selected)) cell.backgroundBrush = band_cell_colour(column.band);
-    cell.text = shown_text(cell.text, !shown_as_text(column.kind), cell.rect.width(), cell.fontMetrics, cell.widget);
+    DrawnCell drawn = drawn_cell(cell.text, column.kind, cell.rect.width(), cell.font, cell.widget);
+    if (!shown_as_text(column.kind)) {
+        // Fitted here already: the style's own measure, a fraction of a pixel
+        // apart, must not cut it again.
+        cell.textElideMode = Qt::ElideNone;
+        cell.text = drawn.text;
+        cell.font = drawn.font;
+        cell.fontMetrics = QFontMetrics(drawn.font);
+    }
     const QStyle *style = cell.widget ? cell.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
 
@@ -57,7 +113,9 @@ bool CellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const Q
     if (event->type() != QEvent::ToolTip || !index.isValid())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     QString text = index.data().toString();
-    bool cut = option.fontMetrics.horizontalAdvance(text) > text_room(option.rect.width(), view);
+    DrawnCell shown = drawn_cell(text, company_column(index.column()).kind, option.rect.width(), option.font, view);
+    bool cut = shown.text != text ||
+               QFontMetrics(shown.font).horizontalAdvance(text) > text_room(option.rect.width(), view);
     if (cut)
         QToolTip::showText(event->globalPos(), text, view);
     else

@@ -1,24 +1,52 @@
-// How a cell of the company list is drawn: figures that do not fit as a mark,
-// texts cut with "…", each period band in its tint, and the whole text on hover when it is cut.
+// How a cell of the company list is drawn: figures that do not fit in their
+// compact form, dates whole, texts cut with "…", each period band in its
+// tint, and the whole text on hover when what is drawn is not it.
 #ifndef ZELM_GRID_CELL_DELEGATE_H
 #define ZELM_GRID_CELL_DELEGATE_H
 
+#include <QFont>
+#include <QHash>
 #include <QStyledItemDelegate>
+
+#include "grid/list_columns.h"
+
+// What a cell draws: its text for the cell's width and the font to draw it in.
+struct DrawnCell {
+    QString text;
+    QFont font;
+};
 
 class CellDelegate : public QStyledItemDelegate {
 public:
     explicit CellDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
-    // The text as drawn in a cell of the given width: a figure too wide for
-    // it becomes a row of '#', which no one reads as a number.
-    static QString shown_text(const QString &text, bool figure, int width, const QFontMetrics &metrics,
-                              const QWidget *widget);
+    // What a cell of the kind holding text draws in width pixels of widget,
+    // whose font is font: a figure whole, else in its compact form (7004億),
+    // else cut with "…"; an amount in millions of yen (1,148,811) while the
+    // millions are on; a date whole, in the font condensed as far as its
+    // column needs; a text as it is (the style cuts it with "…"). The cell
+    // itself keeps its text.
+    DrawnCell drawn_cell(const QString &text, ColumnKind kind, int width, const QFont &font,
+                         const QWidget *widget) const;
+    // What the cell at index draws at its column's width in view.
+    DrawnCell drawn(const QModelIndex &index, const QAbstractItemView *view) const;
     // The room a text has in a cell of the given width.
     static int text_room(int width, const QWidget *widget);
+
+    // Amounts in millions of yen instead of yen as the cells hold them.
+    void set_millions(bool on) { millions = on; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
+
+private:
+    QFont date_font(ColumnKind kind, int room, const QFont &font) const;
+
+    bool millions = false;
+    // The date fonts found so far, by kind, room and font: a paint draws
+    // hundreds of date cells at a few widths.
+    mutable QHash<QString, QFont> date_fonts;
 };
 
 #endif

@@ -85,6 +85,11 @@ bool filtered_as_text(ColumnKind kind)
     return kind == COLUMN_NAME || kind == COLUMN_NOTE;
 }
 
+bool copied_as_text(ColumnKind kind)
+{
+    return kind == COLUMN_NAME || kind == COLUMN_NOTE || kind == COLUMN_YEAR_MONTH || kind == COLUMN_DATE;
+}
+
 int fixed_column_count()
 {
     int count = 0;

@@ -39,13 +39,18 @@ ColumnKind field_kind(RecordField field);
 // The first column of the band, or -1 for none.
 int band_first_column(int band);
 
-// Whether a cell too wide for its column is cut with "…" (code, name, note)
-// rather than marked with '#' (every figure).
+// Whether a cell too wide for its column is a text the style cuts with "…"
+// (code, name, note) rather than a figure drawn in a form that fits (every
+// other kind: the compact form, a condensed date).
 bool shown_as_text(ColumnKind kind);
 
 // Whether a filter field's condition is a text the cell contains (name, note)
 // rather than a comparison of its figure (every other kind, the code too).
 bool filtered_as_text(ColumnKind kind);
+
+// Whether a copied cell is for a spreadsheet a text (name, note, and dates,
+// kept as shown) rather than a number (every figure, the code too).
+bool copied_as_text(ColumnKind kind);
 
 // The leading columns that name a row (code and name): they stay in view while the rest scrolls.
 int fixed_column_count();

@@ -1,4 +1,6 @@
 // Rows of the company list as text for other programs: tab-separated lines and an HTML table.
+#include <cstring>
+
 #include "common/edition.h"
 #include "grid/company_list.h"
 #include "grid/list_columns.h"
@@ -17,6 +19,16 @@ static const char *read_cell(HWND list, int position, int column, char *text)
     return text;
 }
 
+// A period column's title carries its band's name (最新期 売上高): the three
+// runs have the same titles, and a spreadsheet must tell them apart. The
+// titles are the edition's constants and hold no markup characters.
+static void append_title(std::string *out, int column)
+{
+    int band = company_column(column).band;
+    if (band != NO_BAND) out->append(band_name(band)).push_back(' ');
+    out->append(column_title(column));
+}
+
 void list_copy_tsv(HWND list, const int *positions, int count, std::string *out)
 {
     char text[CELL_TEXT_SIZE];
@@ -25,7 +37,10 @@ void list_copy_tsv(HWND list, const int *positions, int count, std::string *out)
     for (int row = -1; row < count; row++) {
         for (int column = 0; column < LIST_COLUMN_COUNT; column++) {
             if (column) out->push_back('\t');
-            out->append(row < 0 ? column_title(column) : read_cell(list, positions[row], column, text));
+            if (row < 0)
+                append_title(out, column);
+            else
+                out->append(read_cell(list, positions[row], column, text));
         }
         out->push_back('\n');
     }
@@ -45,6 +60,24 @@ static void append_escaped(std::string *out, const char *text)
     }
 }
 
+// How a spreadsheet is to read a cell. Figures are numbers written the C way
+// (1033, English (USA), whatever the reader's own locale: 12.50 is never read
+// as 1250), in a format that keeps the decimals the cell shows where the
+// reader has one ("0", "0.00"; "0.0" is none of LibreOffice's built-in
+// formats, so 45.0 arrives as 45). Names, notes and dates are text ("@"), so
+// 2007/3 is never read as a fraction or a date of another day, and a note of
+// digits stays a note. An empty cell is an empty cell.
+static const char *cell_start(int column, const char *text)
+{
+    if (!*text) return "<td>";
+    CompanyColumn kind = company_column(column);
+    if (copied_as_text(kind.kind))  // aligned as in the list
+        return kind.band != NO_BAND ? "<td align=\"right\" sdnum=\"1033;0;@\">" : "<td sdnum=\"1033;0;@\">";
+    const char *point = std::strchr(text, '.');
+    size_t decimals = point ? std::strlen(point + 1) : 0;
+    return decimals == 0 ? "<td sdnum=\"1033;0;0\">" : decimals == 2 ? "<td sdnum=\"1033;0;0.00\">" : "<td sdnum=\"1033;\">";
+}
+
 void list_copy_html(HWND list, const int *positions, int count, std::string *out)
 {
     char text[CELL_TEXT_SIZE];
@@ -54,11 +87,16 @@ void list_copy_html(HWND list, const int *positions, int count, std::string *out
     for (int row = -1; row < count; row++) {
         out->append("<tr>");
         for (int column = 0; column < LIST_COLUMN_COUNT; column++) {
-            // The period columns stand right-aligned in the list, as in the table.
-            bool right = company_column(column).band != NO_BAND;
-            out->append(row < 0 ? "<th>" : right ? "<td align=\"right\">" : "<td>");
-            append_escaped(out, row < 0 ? column_title(column) : read_cell(list, positions[row], column, text));
-            out->append(row < 0 ? "</th>" : "</td>");
+            if (row < 0) {
+                out->append("<th>");
+                append_title(out, column);
+                out->append("</th>");
+                continue;
+            }
+            read_cell(list, positions[row], column, text);
+            out->append(cell_start(column, text));
+            append_escaped(out, text);
+            out->append("</td>");
         }
         out->append("</tr>\n");
     }

@@ -6,10 +6,12 @@
 
 #include "platform/window/window_types.h"
 
-// The column titles as the first line, then each of the count items of the
-// list at the positions given, in that order: every column, cells exactly as
-// the list holds them, empty cells empty. Shift_JIS out (the HTML says UTF-8:
-// it is meant for converting as a whole, as the text is).
+// The column titles as the first line (a period column's with its period:
+// 最新期 売上高), then each of the count items of the list at the positions
+// given, in that order: every column, cells exactly as the list holds them,
+// empty cells empty. The HTML marks each cell as a number or a text for a
+// spreadsheet. Shift_JIS out (the HTML says UTF-8: it is meant for converting
+// as a whole, as the text is).
 void list_copy_tsv(HWND list, const int *positions, int count, std::string *out);
 void list_copy_html(HWND list, const int *positions, int count, std::string *out);
 

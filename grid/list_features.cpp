@@ -209,10 +209,25 @@ qsizetype ListFeatures::copy_selection()
     {
         std::string html;
         list_copy_html(list, positions.data(), static_cast<int>(positions.size()), &html);
-        data->setHtml(QString::fromUtf8(utf8_text(html)));
+        // Kept as the UTF-8 bytes that go out, not as a string twice their size.
+        data->setData(QStringLiteral("text/html"), utf8_text(html));
     }
     QGuiApplication::clipboard()->setMimeData(data);
     return characters;
+}
+
+void ListFeatures::toggle_millions()
+{
+    millions = !millions;
+    static_cast<CellDelegate *>(table->itemDelegate())->set_millions(millions);
+    static_cast<ListHeader *>(table->horizontalHeader())->set_millions(millions);
+    table->viewport()->update();
+}
+
+static bool millions_key(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_M && (event->modifiers() & Qt::ControlModifier) &&
+           (event->modifiers() & Qt::ShiftModifier);
 }
 
 bool ListFeatures::find_next(const QString &query)
@@ -243,6 +258,8 @@ bool ListFeatures::handle_key(QKeyEvent *event)
             finder->find_again();
     } else if (FilterStrip::toggle_key(event)) {
         toggle_filter_row();
+    } else if (millions_key(event)) {
+        toggle_millions();
     } else if (event->key() == Qt::Key_Escape && finder->isVisible()) {
         finder->close_bar();  // the find field first: it is what was opened last, over the list
     } else {

@@ -38,6 +38,9 @@ public:
     void open_find();
     // Shows the filter row (focus in the current column's field) or hides and clears it.
     void toggle_filter_row();
+    // Ctrl+Shift+M: amounts in millions of yen, or again in yen as the cells hold them.
+    void toggle_millions();
+    bool millions_shown() const { return millions; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -61,6 +64,7 @@ private:
     FixedColumns *fixed = nullptr;
     FindBar *finder = nullptr;
     FilterStrip *strip = nullptr;
+    bool millions = false;
 };
 
 // The features of the company list; null before it is made or after it went.

@@ -52,11 +52,25 @@ void ListHeader::set_strip_height(int height)
     updateGeometry();
 }
 
+void ListHeader::set_millions(bool on)
+{
+    millions = on;
+    viewport()->update();
+}
+
+// The list's title of the column, with the unit its cells show in when they
+// are not as the cells hold them.
+QString ListHeader::title(int column) const
+{
+    QString text = model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
+    if (millions && company_column(column).kind == COLUMN_AMOUNT) text += QString::fromUtf8("(百万円)");
+    return text;
+}
+
 QSize ListHeader::sectionSizeFromContents(int column) const
 {
     QSize size = QHeaderView::sectionSizeFromContents(column);
-    QString title = model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
-    size.setWidth(fontMetrics().horizontalAdvance(title) + 2 * TITLE_MARGIN + 2);
+    size.setWidth(fontMetrics().horizontalAdvance(title(column)) + 2 * TITLE_MARGIN + 2);
     return size;
 }
 
@@ -67,20 +81,19 @@ QRect ListHeader::title_rect(const QRect &section) const
 
 QString ListHeader::shown_title(int column) const
 {
-    QString title = model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
     QRect rect = title_rect(QRect(0, 0, sectionSize(column), height() - strip));
-    return fontMetrics().elidedText(title, Qt::ElideRight, rect.width());
+    return fontMetrics().elidedText(title(column), Qt::ElideRight, rect.width());
 }
 
 QString ListHeader::hover_text(int column) const
 {
     if (!model() || column < 0 || column >= count()) return QString();
-    QString title = model()->headerData(column, Qt::Horizontal).toString();
+    QString whole = title(column);
     int band = company_column(column).band;
-    bool cut = shown_title(column) != title;
+    bool cut = shown_title(column) != whole;
     if (band != NO_BAND)
-        return title + QString::fromUtf8("（") + unicode_text(band_name(band)) + QString::fromUtf8("）");
-    return cut ? title : QString();
+        return whole + QString::fromUtf8("（") + unicode_text(band_name(band)) + QString::fromUtf8("）");
+    return cut ? whole : QString();
 }
 
 static void draw_arrow(QPainter *painter, const QRect &section, bool up, const QColor &colour)

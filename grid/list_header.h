@@ -13,6 +13,8 @@ public:
     QString hover_text(int column) const;
     // The title as drawn in its section's width.
     QString shown_title(int column) const;
+    // Titles of amounts say (百万円) while the cells show millions of yen.
+    void set_millions(bool on);
     // Room under the titles for the filter row (0: none).
     void set_strip_height(int height);
 
@@ -24,7 +26,9 @@ protected:
 
 private:
     QRect title_rect(const QRect &section) const;
+    QString title(int column) const;
     int strip = 0;
+    bool millions = false;
 };
 
 // The tint of a band's cells and the stronger one of its titles.

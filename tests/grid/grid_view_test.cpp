@@ -33,13 +33,11 @@ struct GridView : ShownGrid {
         for (int k = 4; k < count; k++) add_company(2000 + k, "filler", 1, sales);
         ASSERT_NO_FATAL_FAILURE(show_window());
     }
+    // What the cell draws.
     QString shown(int row, int column)
     {
-        QModelIndex index = view->model()->index(row, column);
-        bool figure = (index.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight) &&
-                      column >= 2 && column != period_column(FIELD_DIVIDEND_NOTE, 0);
-        return CellDelegate::shown_text(index.data().toString(), figure, view->columnWidth(column),
-                                        view->fontMetrics(), view);
+        const CellDelegate *delegate = dynamic_cast<const CellDelegate *>(view->itemDelegate());
+        return delegate ? delegate->drawn(view->model()->index(row, column), view).text : QString();
     }
     int row_of(int code)
     {
@@ -63,21 +61,6 @@ struct GridView : ShownGrid {
     }
     int selected_rows() { return static_cast<int>(view->selectionModel()->selectedRows().size()); }
 };
-
-TEST_F(GridView, AFigureThatDoesNotFitShowsOnlyMarksAndOneThatFitsShowsItself)
-{
-    open_shown();
-    int big = row_of(9984);
-    QString mark = shown(big, SALES);
-    EXPECT_FALSE(mark.isEmpty());
-    EXPECT_EQ(mark, QString(mark.size(), QLatin1Char('#'))) << mark.toStdString();
-    EXPECT_EQ(shown(row_of(1301), SALES), QStringLiteral("100"));
-    EXPECT_EQ(shown(big, 2), QStringLiteral("2007/3"));
-    EXPECT_EQ(shown(big, 1), QString::fromUtf8("架空通信"));  // a text is cut by the style, never marked
-    // After fitting, nothing is a mark any more.
-    QTest::keyClick(view, Qt::Key_Plus, Qt::ControlModifier);
-    EXPECT_EQ(shown(big, SALES), QStringLiteral("700428000000"));
-}
 
 TEST_F(GridView, HoverShowsCutTextsWholeAndNamesEachTitlesPeriod)
 {
@@ -117,7 +100,7 @@ TEST_F(GridView, CtrlPlusFitsEveryColumnToItsWidestText)
         EXPECT_EQ(list_column(list_view->list, SALES)->width, view->columnWidth(SALES));
         for (int row = 0; row < rows(); row++)
             for (int c = 0; c < LIST_COLUMN_COUNT; c++)
-                ASSERT_FALSE(shown(row, c).startsWith(QLatin1Char('#'))) << row << " " << c;
+                ASSERT_EQ(shown(row, c), view->model()->index(row, c).data().toString()) << row << " " << c;
         ListHeader *header = dynamic_cast<ListHeader *>(view->horizontalHeader());
         for (int c = 0; c < LIST_COLUMN_COUNT; c++)
             ASSERT_EQ(header->shown_title(c), view->model()->headerData(c, Qt::Horizontal).toString()) << c;
@@ -216,7 +199,7 @@ TEST_F(GridView, CtrlCCopiesTheSelectedRowsInShownOrderAsUnicodeTextAndHtml)
     QStringList titles = lines[0].split(QLatin1Char('\t'));
     ASSERT_EQ(titles.size(), LIST_COLUMN_COUNT);
     EXPECT_EQ(titles[1], QString::fromUtf8("名称"));
-    EXPECT_EQ(titles[SALES + RUN], QString::fromUtf8("売上高"));
+    EXPECT_EQ(titles[SALES + RUN], QString::fromUtf8("前期 売上高"));
     // Cell for cell what the list holds, in the order shown; empty cells empty.
     const int order[] = {row_of(1301), row_of(9984)};
     for (int k = 0; k < 2; k++) {
@@ -229,7 +212,7 @@ TEST_F(GridView, CtrlCCopiesTheSelectedRowsInShownOrderAsUnicodeTextAndHtml)
     EXPECT_EQ(lines[1].split(QLatin1Char('\t'))[SALES + RUN], QString());
     EXPECT_EQ(lines[2].split(QLatin1Char('\t'))[SALES], QStringLiteral("700428000000"));
     EXPECT_TRUE(copied->hasHtml());
-    EXPECT_TRUE(copied->html().contains(QString::fromUtf8("<td>見本水産</td>")));
+    EXPECT_TRUE(copied->html().contains(QString::fromUtf8("<td sdnum=\"1033;0;@\">見本水産</td>")));
 
     // Ctrl+A takes every row; a Shift_JIS name of half-width kana comes out as Unicode.
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
@@ -238,7 +221,7 @@ TEST_F(GridView, CtrlCCopiesTheSelectedRowsInShownOrderAsUnicodeTextAndHtml)
     QString all = QGuiApplication::clipboard()->text();
     EXPECT_EQ(all.count(QLatin1Char('\n')), 5);
     EXPECT_TRUE(all.contains(QString::fromUtf8("\n8001\tｻﾝﾌﾟﾙ商事\t"))) << all.toStdString();
-    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->html().contains(QStringLiteral("<td>A&amp;B</td>")));
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->html().contains(QStringLiteral("<td sdnum=\"1033;0;@\">A&amp;B</td>")));
 }
 
 struct FindCase {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "grid/list_copy.h"
+#include "platform/window/sjis_text.h"
 #include "tests/grid/grid_fixture.h"
 
 namespace {
@@ -32,24 +33,77 @@ TEST_F(ListCopy, CopiesTheGivenRowsInOrderWithTitlesFirst)
     for (size_t at = 0, end; (end = tsv.find('\n', at)) != std::string::npos; at = end + 1)
         lines.push_back(tsv.substr(at, end - at));
     ASSERT_EQ(lines.size(), 3u) << tsv;
-    EXPECT_EQ(first_cells(lines[0], 3), "code\t\x96\xBC\x8F\xCC\t" + std::string(period_column_labels[0]));
+    EXPECT_EQ(first_cells(lines[0], 3), "code\t\x96\xBC\x8F\xCC\t\x8D\xC5\x90\x56\x8A\xFA " +
+                                            std::string(period_column_labels[0]));  // 最新期 決算年月日
     EXPECT_EQ(first_cells(lines[1], 3), "9984\t\"x\"\t2007/3");
     EXPECT_EQ(first_cells(lines[2], 3), "1301\t\x8C\xA9\x96\x7B\t2007/3");
     for (const std::string &line : lines)
         EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), LIST_COLUMN_COUNT - 1) << line;
 
-    // Markup escaped; the period columns right-aligned as in the list, empty cells empty.
+    // Markup escaped, the code a number, the name a text, empty cells empty.
     const int middle[] = {1};
     std::string html;
     list_copy_html(list_view, middle, 1, &html);
     EXPECT_NE(html.find("<tr><th>code</th><th>\x96\xBC\x8F\xCC</th><th>"), std::string::npos) << html;
-    EXPECT_NE(html.find("<tr><td>1332</td><td>A&amp;B &lt;C&gt;</td><td align=\"right\"></td>"), std::string::npos)
+    EXPECT_NE(html.find("<tr><td sdnum=\"1033;0;0\">1332</td><td sdnum=\"1033;0;@\">A&amp;B &lt;C&gt;</td><td></td>"),
+              std::string::npos)
         << html;
     EXPECT_NE(html.find("charset=\"utf-8\""), std::string::npos);
 
     list_copy_tsv(list_view, rows, 0, &tsv);
     EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), 1);
     EXPECT_EQ(tsv.substr(0, 5), "code\t");
+}
+
+std::string utf8(const std::string &sjis)
+{
+    std::vector<char> out(3 * sjis.size() + 1);
+    sjis_to_utf8(sjis.c_str(), out.data(), out.size());
+    return out.data();
+}
+
+// A copied title of a period column names its period, in either edition.
+struct TitleCase {
+    int column;
+    const char *title;  // UTF-8
+};
+
+TEST_F(ListCopy, TitlesOfPeriodColumnsCarryTheirPeriodInBothForms)
+{
+    const TitleCase cases[] = {
+        {0, "code"},
+        {1, "名称"},
+        {period_column(FIELD_PERIOD_END, 0), "最新期 決算年月日"},
+#if defined(ZELM_EDITION_INDEPENDENT)
+        {period_column(FIELD_ANNOUNCED, 0), "最新期 決算発表日"},
+        {period_column(FIELD_DIVIDEND_NOTE, 0), "最新期 配当区分"},
+        {period_column(FIELD_RETAINED, 2), "前々期 繰越損益"},
+#else
+        {period_column(FIELD_ANNOUNCED, 0), "最新期 （決算発表日）"},
+#endif
+        {period_column(FIELD_SALES, 0), "最新期 売上高"},
+        {period_column(FIELD_SALES, 1), "前期 売上高"},
+        {period_column(FIELD_SALES, 2), "前々期 売上高"},
+        {period_column(FIELD_PERIOD_END, 1), "前期 決算年月日"},
+        {period_column(FIELD_DEBT, 2), "前々期 有利子負債"},
+        {LIST_COLUMN_COUNT - 1, "前々期 総資産経常利益率"},
+    };
+    open();
+    std::string tsv, html;
+    list_copy_tsv(list_view, nullptr, 0, &tsv);
+    list_copy_html(list_view, nullptr, 0, &html);
+    std::vector<std::string> titles;
+    for (size_t at = 0, end = 0; end != std::string::npos; at = end + 1) {
+        end = tsv.find_first_of("\t\n", at);
+        if (end != std::string::npos) titles.push_back(utf8(tsv.substr(at, end - at)));
+        if (end != std::string::npos && tsv[end] == '\n') break;
+    }
+    ASSERT_EQ(titles.size(), static_cast<size_t>(LIST_COLUMN_COUNT));
+    std::string html_titles = utf8(html.substr(html.find("<tr>"), html.find("</tr>") - html.find("<tr>")));
+    for (const TitleCase &c : cases) {
+        EXPECT_EQ(titles[static_cast<size_t>(c.column)], c.title) << c.column;
+        EXPECT_NE(html_titles.find(std::string("<th>") + c.title + "</th>"), std::string::npos) << c.title;
+    }
 }
 
 }  // namespace
