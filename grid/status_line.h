@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include <QBasicTimer>
 #include <QWidget>
 
 #include "grid/screen_status.h"
@@ -17,6 +18,8 @@ public:
     StatusLine(QWidget *parent, std::function<void(int)> clicked);
 
     // The screen's parts (screen_status_parts); the last one, the count, sits at the right end.
+    // Drawn with the list's rows: after the list has laid out the rows a
+    // change of the screen gives it, so both reach the screen in one frame.
     void set_parts(std::vector<StatusPart> parts);
     // A word beside the count until the next one ("" for none).
     void set_notice(const QString &notice);
@@ -35,6 +38,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
     void lay_out();
@@ -44,6 +48,7 @@ private:
     std::vector<QRect> rects;  // one per part, set by lay_out
     QRect notice_rect;
     QString notice;
+    QBasicTimer redraw;  // a zero timer, started after the list's own for its layout
 };
 
 #endif
