@@ -206,6 +206,9 @@ UnderX drive_under_x(const std::vector<std::string> &steps,
             for (size_t at; (at = step.find("WINDOW")) != std::string::npos;) step.replace(at, 6, result.window);
             system((x + "xdotool " + step).c_str());
         }
+        // The keys are sent, not yet handled: a copy still queued would leave
+        // the clipboard with what an earlier copy of the steps put there.
+        usleep(500 * 1000);
         for (int attempt = 0; attempt < 50 && result.copied.empty(); attempt++) {
             result.copied = output_of(x + "timeout 5 xclip -selection clipboard -o");
             if (result.copied.empty()) usleep(100 * 1000);
