@@ -322,6 +322,18 @@ QString ListFeatures::find_next(const QString &query)
     return hidden_text(hidden);
 }
 
+// The screen's keys in the list: Ctrl+Shift+Delete, and digits while the screen hides rows.
+bool ListFeatures::screen_key(QKeyEvent *event)
+{
+    if (FilterStrip::clear_all_key(event)) {
+        clear_screen();
+    } else if (!typed_digit(event)) {
+        return false;
+    }
+    event->accept();
+    return true;
+}
+
 // Digits typed while the screen hides rows go to the first shown company whose
 // code starts with them, as without a screen; when only a hidden one does,
 // the status line says so and the row current before the digits comes back.
@@ -374,9 +386,6 @@ bool ListFeatures::handle_key(QKeyEvent *event)
             finder->find_again();
     } else if (FilterStrip::toggle_key(event)) {
         toggle_filter_row();
-    } else if (FilterStrip::clear_all_key(event)) {
-        clear_screen();
-    } else if (typed_digit(event)) {
     } else if (event->key() == Qt::Key_Escape && finder->isVisible()) {
         finder->close_bar();  // the find field first: it is what was opened last, over the list
     } else {
@@ -388,7 +397,8 @@ bool ListFeatures::handle_key(QKeyEvent *event)
 
 bool ListFeatures::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == table && event->type() == QEvent::KeyPress) return handle_key(static_cast<QKeyEvent *>(event));
+    if (watched == table && event->type() == QEvent::KeyPress)
+        return screen_key(static_cast<QKeyEvent *>(event)) || handle_key(static_cast<QKeyEvent *>(event));
     if (event->type() == QEvent::Resize) layout_overlays();
     return QObject::eventFilter(watched, event);
 }

@@ -69,6 +69,7 @@ private:
     void mark_field(int column, int state);
     void screen_changed();
     void show_screen_status();
+    bool screen_key(QKeyEvent *event);
     bool typed_digit(const QKeyEvent *event);
     QString hidden_text(int position) const;
 
