@@ -1,5 +1,6 @@
-// Screening 8,700 companies: the filter row re-applied after a keystroke, and one
-// company's picture laid out and drawn, on Qt's offscreen platform.
+// One company's picture laid out and drawn, on Qt's offscreen platform, for
+// 8,700 companies in turn. The screen's conditions are timed by
+// screen_condition_bench, the filter in the real list by grid_view_bench.
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -15,7 +16,6 @@
 #include "common/edition.h"
 #include "common/sjis_cut.h"
 #include "grid/company_picture.h"
-#include "grid/filter_row.h"
 #include "grid/picture_panel.h"
 
 namespace {
@@ -49,56 +49,6 @@ const Rows &sample_rows()
     made = true;
     return rows;
 }
-
-const char *row_cell(const void *context, int item, int column)
-{
-    return static_cast<const Rows *>(context)->at(item, column);
-}
-
-void prepare(FilterRow *row)
-{
-    filter_row_init(row);
-}
-
-// A screen of a few conditions, as users type one: ratio, return, a word of the name.
-void BM_refilter_three_fields(benchmark::State &state)
-{
-    const Rows &rows = sample_rows();
-    static FilterRow row;
-    prepare(&row);
-    std::vector<int> shown(SAMPLE_COMPANY_COUNT);
-    int ratio = 2 + period_cell_of(FIELD_EQUITY_RATIO);
-    int roe = 2 + period_cell_of(FIELD_ROE);
-    filter_row_set(&row, ratio, ">=20");
-    filter_row_set(&row, roe, ">=0");
-    int n = 0;
-    for (auto _ : state) {
-        filter_row_set(&row, 1, "\xE9\x9B\xBB");  // 電, the keystroke
-        n = filter_row_apply(&row, &rows, row_cell, nullptr, SAMPLE_COMPANY_COUNT, shown.data());
-        benchmark::DoNotOptimize(n);
-    }
-    state.counters["shown"] = n;
-}
-BENCHMARK(BM_refilter_three_fields)->Unit(benchmark::kMillisecond);
-
-// The worst case: a condition every cell of every row must be tested against.
-void BM_refilter_every_column(benchmark::State &state)
-{
-    const Rows &rows = sample_rows();
-    static FilterRow row;
-    prepare(&row);
-    std::vector<int> shown(SAMPLE_COMPANY_COUNT);
-    for (int c = 0; c < LIST_COLUMN_COUNT; c++)
-        filter_row_set(&row, c, row.types[c] == FILTER_COLUMN_TEXT ? "" : ">=-999999999999999999999");
-    int n = 0;
-    for (auto _ : state) {
-        filter_row_set(&row, 0, ">=0");  // the keystroke
-        n = filter_row_apply(&row, &rows, row_cell, nullptr, SAMPLE_COMPANY_COUNT, shown.data());
-        benchmark::DoNotOptimize(n);
-    }
-    state.counters["shown"] = n;
-}
-BENCHMARK(BM_refilter_every_column)->Unit(benchmark::kMillisecond);
 
 // Moving to another row: its picture laid out from its cells and drawn at a window's width.
 void BM_draw_company_picture(benchmark::State &state)

@@ -1,8 +1,10 @@
 // The picture of the current company along the bottom of the main window:
 // Enter on a row shows it, it follows the current row, Enter or Escape hides it.
 #include "grid/company_panel.h"
+#include "grid/list_features.h"
 #include "grid/load_notice.h"
 #include "grid/main_window.h"
+#include "grid/status_line.h"
 #include "platform/window/qt_window.h"
 
 static PicturePanel *picture;
@@ -36,15 +38,31 @@ static int picture_height()
     return wanted < client_height / 2 ? wanted : client_height / 2;
 }
 
+// The status line of the screen, when it has something to say; it lies along the very bottom.
+static StatusLine *status_line()
+{
+    ListFeatures *features = list_features();
+    StatusLine *line = features ? features->status_line() : nullptr;
+    return line && !line->isHidden() ? line : nullptr;
+}
+
 void company_panel_layout(int width, int height)
 {
     client_width = width;
     client_height = height;
+    StatusLine *status = status_line();
+    int status_height = status ? status->line_height() : 0;
     int above = lay_out_load_notice(width);
     int below = picture_height();
-    int list_height = height - above - below;
+    int list_height = height - above - below - status_height;
     MoveWindow(list_view, 0, above, width, list_height > 0 ? list_height : 0, TRUE);
-    if (shown) picture->setGeometry(0, height - below, width, below);
+    if (shown) picture->setGeometry(0, height - status_height - below, width, below);
+    if (status) status->setGeometry(0, height - status_height, width, status_height);
+}
+
+void company_panel_relayout()
+{
+    company_panel_layout(client_width, client_height);
 }
 
 // The company of the current item; before the list has told of one, the first item's.

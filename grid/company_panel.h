@@ -10,4 +10,7 @@
 PicturePanel *company_picture();
 bool company_picture_shown();
 
+// Lays the window out again at its size, when the status line comes or goes.
+void company_panel_relayout();
+
 #endif

@@ -1,48 +1,81 @@
 // The filter row's conditions over the company list, as a proxy over the list's model.
+#include "common/edition.h"
 #include "grid/company_list.h"
 #include "grid/filter_model.h"
 #include "grid/folded_texts.h"
+#include "grid/list_columns.h"
 #include "platform/window/list_view_api.h"
 
+ScreenReading column_reading(int column)
+{
+    ColumnKind kind = company_column(column).kind;
+    if (kind == COLUMN_YEAR_MONTH) return SCREEN_READ_YEAR_MONTH;
+    if (kind == COLUMN_DATE) return SCREEN_READ_DATE;
+    return filtered_as_text(kind) ? SCREEN_READ_TEXT : SCREEN_READ_NUMBER;
+}
+
 FilterModel::FilterModel(HWND list, FoldedTexts *folded, QObject *parent)
-    : QSortFilterProxyModel(parent), list(list), folded(folded), row(new FilterRow)
+    : QSortFilterProxyModel(parent), list(list), folded(folded), conditions(LIST_COLUMN_COUNT)
 {
-    filter_row_init(row.get());
+    clear_conditions();
 }
 
-FilterKind FilterModel::set_filter(int column, const QString &field)
+ScreenState FilterModel::set_condition(int column, const QString &field)
 {
-    FilterKind kind = filter_row_set(row.get(), column, field.toUtf8().constData());
-    // One layout change for the whole new set of rows, however they interleave.
+    if (column < 0 || column >= condition_count()) return SCREEN_NONE;
+    ScreenCondition *condition = &conditions[static_cast<size_t>(column)];
+    ScreenState state = parse_screen_condition(condition, field, column_reading(column));
+    active.clear();
+    for (int c = 0; c < condition_count(); c++)
+        if (conditions[static_cast<size_t>(c)].state == SCREEN_ON) active.push_back(c);
+    return state;
+}
+
+// One layout change for the whole new set of rows, however they interleave:
+// removing and inserting each run of rows costs more than the rows' test.
+void FilterModel::apply()
+{
     invalidate();
-    return kind;
 }
 
-void FilterModel::clear_filter()
+void FilterModel::clear_conditions()
 {
-    filter_row_clear(row.get());
-    invalidate();
+    for (int column = 0; column < condition_count(); column++)
+        parse_screen_condition(&conditions[static_cast<size_t>(column)], QStringView(), column_reading(column));
+    active.clear();
 }
 
-// Source rows are the list's positions. Figures are read from the cells'
-// bytes, as the sort reads them; texts from their folded forms.
-bool FilterModel::filterAcceptsRow(int source_row, const QModelIndex &) const
+void FilterModel::set_paused(bool paused)
 {
-    for (int i = 0; i < row->active_count; i++) {
-        int column = row->active[i];
-        const FilterCondition *condition = &row->conditions[column];
-        if (condition->kind == FILTER_TEXT) {
-            if (!filter_folded_matches(condition, folded->text(source_row, column).constData())) return false;
-            continue;
-        }
+    is_paused = paused;
+}
+
+const ScreenCondition *FilterModel::condition(int column) const
+{
+    return column >= 0 && column < condition_count() ? &conditions[static_cast<size_t>(column)] : nullptr;
+}
+
+// Figures are read from the cells' bytes, as the sort reads them; texts from
+// their folded forms, kept per company.
+bool FilterModel::meets(int position) const
+{
+    for (int column : active) {
+        const ScreenCondition *condition = &conditions[static_cast<size_t>(column)];
         char cell[CELL_TEXT_SIZE];
         LVITEMA item = {};
         item.iSubItem = column;
         item.pszText = cell;
         item.cchTextMax = CELL_TEXT_SIZE;
         cell[0] = '\0';
-        SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(source_row), reinterpret_cast<LPARAM>(&item));
-        if (!filter_cell_matches(condition, cell)) return false;
+        SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&item));
+        QString text = condition->reading == SCREEN_READ_TEXT ? folded->text(position, column) : QString();
+        if (!screen_cell_matches(condition, cell, text)) return false;
     }
     return true;
+}
+
+// Source rows are the list's positions.
+bool FilterModel::filterAcceptsRow(int source_row, const QModelIndex &) const
+{
+    return is_paused || meets(source_row);
 }

@@ -4,24 +4,40 @@
 #ifndef ZELM_GRID_FILTER_MODEL_H
 #define ZELM_GRID_FILTER_MODEL_H
 
-#include <memory>
+#include <vector>
 
 #include <QSortFilterProxyModel>
 
-#include "grid/filter_row.h"
+#include "grid/screen_condition.h"
 #include "platform/window/window_types.h"
 
 class FoldedTexts;
+
+// How a condition reads the cells of column, as the column table says what it holds.
+ScreenReading column_reading(int column);
 
 class FilterModel : public QSortFilterProxyModel {
 public:
     FilterModel(HWND list, FoldedTexts *folded, QObject *parent);
 
-    // Puts a field's text (as typed) into column's condition and shows the rows that meet them all.
-    FilterKind set_filter(int column, const QString &field);
-    // Empties every field: every row shows again, in the list's order.
-    void clear_filter();
-    bool filter_on() const { return filter_row_is_on(row.get()); }
+    // Reads a field's text (as typed) into column's condition; apply() shows
+    // the rows that meet them all. Columns out of range read as no condition.
+    ScreenState set_condition(int column, const QString &field);
+    void apply();
+    // Empties every condition (apply() shows every row again).
+    void clear_conditions();
+    // While paused every row shows and the conditions are kept, to apply again when resumed.
+    void set_paused(bool paused);
+    bool paused() const { return is_paused; }
+
+    // Whether any condition is kept, applied or paused; whether one hides rows now.
+    bool screen_kept() const { return !active.empty(); }
+    bool filter_on() const { return !active.empty() && !is_paused; }
+    // Column's condition; null out of range.
+    const ScreenCondition *condition(int column) const;
+    int condition_count() const { return static_cast<int>(conditions.size()); }
+    // Whether the company at the list's position meets every condition, paused or not.
+    bool meets(int position) const;
 
 protected:
     bool filterAcceptsRow(int source_row, const QModelIndex &source_parent) const override;
@@ -29,7 +45,9 @@ protected:
 private:
     HWND list;
     FoldedTexts *folded;
-    std::unique_ptr<FilterRow> row;
+    std::vector<ScreenCondition> conditions;  // one per column
+    std::vector<int> active;                  // the columns whose condition is on
+    bool is_paused = false;
 };
 
 #endif

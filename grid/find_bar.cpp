@@ -7,9 +7,8 @@
 #include "grid/find_bar.h"
 
 static const char PROMPT[] = "コードまたは名称の一部";
-static const char NOT_FOUND[] = "見つかりません";
 
-FindBar::FindBar(QWidget *parent, std::function<bool(const QString &)> find)
+FindBar::FindBar(QWidget *parent, std::function<QString(const QString &)> find)
     : QFrame(parent), find(std::move(find)), line(new QLineEdit(this)), status(new QLabel(this))
 {
     setFrameShape(QFrame::StyledPanel);
@@ -42,15 +41,15 @@ void FindBar::close_bar()
 
 bool FindBar::find_again()
 {
-    bool found = find(line->text());
-    show_answer(found);
-    return found;
+    QString said = find(line->text());
+    show_answer(said);
+    return said.isEmpty();
 }
 
-void FindBar::show_answer(bool found)
+void FindBar::show_answer(const QString &said)
 {
-    status->setText(found ? QString() : QString::fromUtf8(NOT_FOUND));
-    line->setStyleSheet(found ? QString() : QStringLiteral("QLineEdit { background: #FDE2E2; }"));
+    status->setText(said);
+    line->setStyleSheet(said.isEmpty() ? QString() : QStringLiteral("QLineEdit { background: #FDE2E2; }"));
 }
 
 QString FindBar::answer() const

@@ -11,13 +11,13 @@ class QLineEdit;
 
 class FindBar : public QFrame {
 public:
-    // find is called with the text on Enter and F3; it answers whether anything was found.
-    FindBar(QWidget *parent, std::function<bool(const QString &)> find);
+    // find is called with the text on Enter and F3; it answers what to say, "" when it found a row.
+    FindBar(QWidget *parent, std::function<QString(const QString &)> find);
 
     void open();           // shows the bar with its text selected, focus in the field
     void close_bar();      // hides it; the list takes the focus
     bool find_again();     // F3: the same text once more
-    void show_answer(bool found);
+    void show_answer(const QString &said);
     QLineEdit *field() const { return line; }
     QString answer() const;
 
@@ -25,7 +25,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    std::function<bool(const QString &)> find;
+    std::function<QString(const QString &)> find;
     QLineEdit *line;
     QLabel *status;
 };

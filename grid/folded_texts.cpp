@@ -2,9 +2,10 @@
 #include "common/company_table.h"
 #include "common/edition.h"
 #include "grid/company_list.h"
-#include "grid/filter_condition.h"
 #include "grid/folded_texts.h"
+#include "grid/text_fold.h"
 #include "platform/window/list_view_api.h"
+#include "platform/window/qt_text.h"
 
 // The item's lParam (its company) and one of its cells, as the list holds them.
 static LPARAM read_item(HWND list, int position, int column, char *text)
@@ -20,14 +21,12 @@ static LPARAM read_item(HWND list, int position, int column, char *text)
     return item.lParam;
 }
 
-static QByteArray fold(const char *cell)
+static QString fold(const char *cell)
 {
-    char folded[FILTER_NEEDLE_SIZE];
-    fold_cell_text(cell, folded, sizeof folded);
-    return QByteArray(folded);
+    return fold_text(unicode_text(cell));
 }
 
-QByteArray FoldedTexts::text(int position, int column)
+QString FoldedTexts::text(int position, int column)
 {
     char cell[CELL_TEXT_SIZE];
     LPARAM company = read_item(list, position, column, cell);

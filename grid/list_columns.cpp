@@ -75,6 +75,15 @@ int band_first_column(int band)
     return band >= 0 && band < MAX_PERIODS ? FIRST_PERIOD_COLUMN + band * BLOCK_ROW_COUNT : -1;
 }
 
+// The bands are runs of the same rows in the same order.
+int band_column(int column, int band)
+{
+    int from = band_first_column(company_column(column).band);
+    int to = band_first_column(band);
+    if (from < 0 || to < 0 || column >= LIST_COLUMN_COUNT) return -1;
+    return to + (column - from);
+}
+
 bool shown_as_text(ColumnKind kind)
 {
     return kind == COLUMN_CODE || kind == COLUMN_NAME || kind == COLUMN_NOTE;

@@ -39,6 +39,9 @@ ColumnKind field_kind(RecordField field);
 // The first column of the band, or -1 for none.
 int band_first_column(int band);
 
+// The column of band that has the same title as column (a period column), -1 when there is none.
+int band_column(int column, int band);
+
 // Whether a cell too wide for its column is a text the style cuts with "…"
 // (code, name, note) rather than a figure drawn in a form that fits (every
 // other kind: the compact form, a condensed date).

@@ -13,7 +13,9 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include "common/edition.h"
 #include "grid/cell_delegate.h"
+#include "grid/company_panel.h"
 #include "grid/filter_model.h"
 #include "grid/filter_strip.h"
 #include "grid/find_bar.h"
@@ -24,9 +26,13 @@
 #include "grid/list_features.h"
 #include "grid/list_header.h"
 #include "grid/list_search.h"
+#include "grid/screen_condition.h"
+#include "grid/status_line.h"
 #include "grid/viewer_features.h"
 #include "platform/window/qt_text.h"
 #include "platform/window/qt_window.h"
+
+static const char FIND_NOTHING[] = "見つかりません";
 
 // Room between the find field and the edges of the cells it floats over.
 const int FIND_BAR_INSET = 4;
@@ -61,15 +67,14 @@ ListFeatures::ListFeatures(HWND list)
     list_set_scroll_hook(list, [this](const QModelIndex &index, int sideways) { fixed->keep_in_place(index, sideways); });
 
     finder = new FindBar(table, [this](const QString &query) { return find_next(query); });
-    strip = new FilterStrip(
-        table, [this](int column, const QString &text) { filter_changed(column, text); },
-        [this]() { filter_done(); }, [this]() { toggle_filter_row(); },
-        [this](int column) {
-            // The field's column comes into view, the row stays.
-            int row = table->currentIndex().isValid() ? table->currentIndex().row() : 0;
-            if (filter->rowCount() > 0) table->scrollTo(filter->index(row, column));
-            place_filter_row();
-        });
+    FilterStripKeys keys;
+    keys.changed = [this](int column, const QString &text) { filter_changed(column, text); };
+    keys.done = [this]() { filter_done(); };
+    keys.toggle = [this]() { toggle_filter_row(); };
+    keys.entered = [this](int column) { show_field_column(column); };
+    keys.every_period = [this](int column) { condition_to_every_period(column); };
+    keys.clear_all = [this]() { clear_screen(); };
+    strip = new FilterStrip(table, keys);
 
     table->installEventFilter(this);
     table->viewport()->installEventFilter(this);
@@ -141,32 +146,113 @@ void ListFeatures::toggle_filter_row()
         strip->show();
         strip->raise();
         set_strip_height(strip->strip_height());
-        QLineEdit *field = strip->field(current.isValid() ? current.column() : 0);
+        filter->set_paused(false);
+        if (filter->screen_kept()) screen_changed();
+        QLineEdit *field = strip->field(table->currentIndex().isValid() ? table->currentIndex().column() : 0);
         // A field scrolled out of the row or of no width cannot take the focus: the first one can.
         if (field && !field->isVisible()) field = strip->field(0);
-        if (field) field->setFocus(Qt::ShortcutFocusReason);
+        if (field) {
+            field->setFocus(Qt::ShortcutFocusReason);
+            field->selectAll();  // a condition kept is replaced by what is typed
+        }
     } else {
         // The list takes the focus before the field that has it goes, so no
         // hidden widget is left holding it.
         give_list_focus();
         strip->hide();
-        strip->clear_fields();
-        filter->clear_filter();
+        filter->set_paused(true);
+        if (filter->screen_kept()) screen_changed();
         set_strip_height(0);
         if (current.isValid()) table->scrollTo(table->currentIndex());
     }
+}
+
+// The field's column comes into view, the row stays.
+void ListFeatures::show_field_column(int column)
+{
+    if (filter->rowCount() > 0) {
+        int row = table->currentIndex().isValid() ? table->currentIndex().row() : 0;
+        table->scrollTo(filter->index(row, column));
+    } else if (column >= fixed_column_count()) {
+        QHeaderView *header = table->horizontalHeader();
+        int fixed_width = fixed->isVisible() ? fixed->fixed_width() : 0;
+        int x = header->sectionPosition(column) - fixed_width;
+        QScrollBar *bar = table->horizontalScrollBar();
+        if (header->sectionViewportPosition(column) < fixed_width ||
+            header->sectionViewportPosition(column) + header->sectionSize(column) > table->viewport()->width())
+            bar->setValue(x);
+    }
+    place_filter_row();
+}
+
+void ListFeatures::mark_field(int column, int state)
+{
+    strip->mark(column, state == SCREEN_INVALID ? screen_fault_text(filter->condition(column)) : QString());
 }
 
 // Conditions apply as they are typed. The current row stays when it is still
 // shown, else the first row shown becomes current.
 void ListFeatures::filter_changed(int column, const QString &text)
 {
-    FilterKind kind = filter->set_filter(column, text);
-    strip->mark(column, kind == FILTER_INVALID);
-    strip->show_count(filter->filter_on(), filter->rowCount(), filter->sourceModel()->rowCount());
+    mark_field(column, filter->set_condition(column, text));
+    screen_changed();
+}
+
+void ListFeatures::condition_to_every_period(int column)
+{
+    QLineEdit *field = strip->field(column);
+    if (!field || company_column(column).band == NO_BAND) return;
+    for (int band = 0; band < MAX_PERIODS; band++) {
+        int other = band_column(column, band);
+        if (other < 0 || other == column) continue;
+        strip->set_text(other, field->text());
+        mark_field(other, filter->set_condition(other, field->text()));
+    }
+    screen_changed();
+}
+
+void ListFeatures::clear_screen()
+{
+    strip->clear_fields();
+    filter->clear_conditions();
+    screen_changed();
+}
+
+// The rows and the status line change together, before the next frame is drawn.
+void ListFeatures::screen_changed()
+{
+    filter->apply();
     if (!table->currentIndex().isValid() && filter->rowCount() > 0)
-        table->selectionModel()->setCurrentIndex(filter->index(0, column), QItemSelectionModel::NoUpdate);
+        table->selectionModel()->setCurrentIndex(filter->index(0, 0), QItemSelectionModel::NoUpdate);
+    show_screen_status();
     place_filter_row();
+}
+
+void ListFeatures::show_screen_status()
+{
+    if (!status) {
+        status = new StatusLine(table->window(), [this](int column) { go_to_field(column); });
+    }
+    std::vector<QString> texts(static_cast<size_t>(filter->condition_count()));
+    for (int column = 0; column < filter->condition_count(); column++)
+        texts[static_cast<size_t>(column)] = screen_condition_text(filter->condition(column));
+    status->set_parts(screen_status_parts(texts.data(), filter->condition_count(), filter->rowCount(),
+                                          filter->sourceModel()->rowCount(), filter->paused()));
+    status->set_notice(QString());
+    if (status->has_text() != status->isVisible()) {
+        status->setVisible(status->has_text());
+        company_panel_relayout();
+    }
+}
+
+void ListFeatures::go_to_field(int column)
+{
+    if (!strip->isVisible()) toggle_filter_row();
+    QLineEdit *field = strip->field(column);
+    if (!field) return;
+    show_field_column(column);
+    field->setFocus(Qt::MouseFocusReason);
+    field->end(false);
 }
 
 void ListFeatures::filter_done()
@@ -230,12 +316,70 @@ static bool millions_key(const QKeyEvent *event)
            (event->modifiers() & Qt::ShiftModifier);
 }
 
-bool ListFeatures::find_next(const QString &query)
+
+// What the status line and the find field say of a company the screen hides.
+QString ListFeatures::hidden_text(int position) const
+{
+    QModelIndex at = filter->sourceModel()->index(position, 0);
+    return hidden_company_text(at.data().toString(), at.siblingAtColumn(1).data().toString());
+}
+
+QString ListFeatures::find_next(const QString &query)
 {
     int after = table->currentIndex().isValid() ? table->currentIndex().row() : -1;
     int row = search->next_match(query, after);
-    if (row < 0) return false;
-    go_to_row(row);
+    if (row >= 0) {
+        go_to_row(row);
+        return QString();
+    }
+    int hidden = filter->filter_on() ? search->first_position(query) : -1;
+    if (hidden < 0) return QString::fromUtf8(FIND_NOTHING);
+    if (status) status->set_notice(hidden_text(hidden));
+    return hidden_text(hidden);
+}
+
+// The screen's keys in the list: Ctrl+Shift+Delete, and digits while the screen hides rows.
+bool ListFeatures::screen_key(QKeyEvent *event)
+{
+    if (FilterStrip::clear_all_key(event)) {
+        clear_screen();
+    } else if (!typed_digit(event)) {
+        return false;
+    }
+    event->accept();
+    return true;
+}
+
+// Digits typed while the screen hides rows go to the first shown company whose
+// code starts with them, as without a screen; when only a hidden one does,
+// the status line says so and the row current before the digits comes back.
+bool ListFeatures::typed_digit(const QKeyEvent *event)
+{
+    QString text = event->text();
+    if (!filter->filter_on() || text.size() != 1 || !text[0].isDigit() ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    if (!typed_at.isValid() || typed_at.elapsed() > QApplication::keyboardInputInterval()) {
+        typed.clear();
+        typed_from = list_position(list, table->currentIndex());
+    }
+    typed_at.start();
+    typed += QChar(u'0' + text[0].digitValue());
+    for (int row = 0; row < filter->rowCount(); row++) {
+        if (!filter->index(row, 0).data().toString().startsWith(typed)) continue;
+        status->set_notice(QString());
+        go_to_row(row);
+        return true;
+    }
+    QAbstractItemModel *all = filter->sourceModel();
+    for (int position = 0; position < all->rowCount(); position++) {
+        if (!all->index(position, 0).data().toString().startsWith(typed)) continue;
+        status->set_notice(hidden_text(position));
+        QModelIndex back = typed_from >= 0 ? filter->mapFromSource(all->index(typed_from, 0)) : QModelIndex();
+        if (back.isValid() && back.row() != table->currentIndex().row()) go_to_row(back.row());
+        return true;
+    }
+    status->set_notice(QString());
     return true;
 }
 
@@ -271,7 +415,8 @@ bool ListFeatures::handle_key(QKeyEvent *event)
 
 bool ListFeatures::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == table && event->type() == QEvent::KeyPress) return handle_key(static_cast<QKeyEvent *>(event));
+    if (watched == table && event->type() == QEvent::KeyPress)
+        return screen_key(static_cast<QKeyEvent *>(event)) || handle_key(static_cast<QKeyEvent *>(event));
     if (event->type() == QEvent::Resize) layout_overlays();
     return QObject::eventFilter(watched, event);
 }

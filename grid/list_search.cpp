@@ -1,5 +1,5 @@
 // Finding companies by what a user types: the code's beginning or a part of the name.
-#include <QAbstractItemModel>
+#include <QAbstractProxyModel>
 
 #include "common/edition.h"
 #include "grid/folded_texts.h"
@@ -8,21 +8,44 @@
 #include "grid/text_fold.h"
 #include "platform/window/qt_window.h"
 
+// The code and the name columns, as the column table has them.
+static void find_columns(int *code, int *name)
+{
+    *code = *name = -1;
+    for (int column = 0; column < LIST_COLUMN_COUNT; column++) {
+        if (company_column(column).kind == COLUMN_CODE && *code < 0) *code = column;
+        if (company_column(column).kind == COLUMN_NAME && *name < 0) *name = column;
+    }
+}
+
+bool ListSearch::matches(const QString &wanted, int position) const
+{
+    int code, name;
+    find_columns(&code, &name);
+    return folded->text(position, code).startsWith(wanted) || folded->text(position, name).contains(wanted);
+}
+
 int ListSearch::next_match(const QString &query, int after) const
 {
-    QByteArray wanted = fold_text(query.trimmed()).toUtf8();
+    QString wanted = fold_text(query.trimmed());
     int count = model->rowCount();
     if (wanted.isEmpty() || count == 0) return -1;
-    int code = -1, name = -1;
-    for (int column = 0; column < LIST_COLUMN_COUNT; column++) {
-        if (company_column(column).kind == COLUMN_CODE && code < 0) code = column;
-        if (company_column(column).kind == COLUMN_NAME && name < 0) name = column;
-    }
     for (int step = 1; step <= count; step++) {
         int row = ((after + step) % count + count) % count;
-        int position = list_position(list, model->index(row, 0));
-        if (folded->text(position, code).startsWith(wanted) || folded->text(position, name).contains(wanted))
-            return row;
+        if (matches(wanted, list_position(list, model->index(row, 0)))) return row;
+    }
+    return -1;
+}
+
+int ListSearch::first_position(const QString &query) const
+{
+    QString wanted = fold_text(query.trimmed());
+    const QAbstractProxyModel *proxy = qobject_cast<const QAbstractProxyModel *>(model);
+    const QAbstractItemModel *all = proxy ? proxy->sourceModel() : model;
+    if (wanted.isEmpty() || !all) return -1;
+    for (int row = 0; row < all->rowCount(); row++) {
+        int position = list_position(list, all->index(row, 0));
+        if (matches(wanted, position)) return position;
     }
     return -1;
 }

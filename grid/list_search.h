@@ -22,8 +22,12 @@ public:
     // whose code starts with the query or whose name contains it; -1 when
     // none does or the query is empty.
     int next_match(const QString &query, int after) const;
+    // The list's position of the first company in the list's order, shown or
+    // hidden, that the query finds; -1 for none.
+    int first_position(const QString &query) const;
 
 private:
+    bool matches(const QString &wanted, int position) const;
     HWND list;
     const QAbstractItemModel *model;
     FoldedTexts *folded;

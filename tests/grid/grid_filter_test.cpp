@@ -13,6 +13,8 @@
 #include "grid/company_panel.h"
 #include "grid/filter_strip.h"
 #include "grid/find_bar.h"
+#include "grid/fixed_columns.h"
+#include "grid/status_line.h"
 #include "tests/grid/shown_grid.h"
 
 namespace {
@@ -33,6 +35,7 @@ struct GridFilter : ShownGrid {
     const int EQUITY = period_column(FIELD_EQUITY_RATIO, 0);
     const int ROE = period_column(FIELD_ROE, 0);
     const int NET = period_column(FIELD_NET_PROFIT, 0);
+    const int PERIOD_END = period_column(FIELD_PERIOD_END, 0);
 
     // Five companies; 2002 has one period only, 2003 none.
     void open_shown()
@@ -74,6 +77,19 @@ struct GridFilter : ShownGrid {
             all += (row ? " " : "") + view->model()->index(row, 0).data().toString().toStdString();
         return all;
     }
+    // What the status line says; "" while it is hidden.
+    std::string status_text()
+    {
+        StatusLine *line = features->status_line();
+        return line && line->isVisible() ? line->text().toStdString() : "";
+    }
+    // The count at the status line's end, "" while it is hidden.
+    std::string count_text()
+    {
+        std::string line = status_text();
+        size_t at = line.rfind(" \xC2\xB7 ");
+        return at == std::string::npos ? line : line.substr(at + 4);
+    }
     void click_title(int column)
     {
         QHeaderView *header = view->horizontalHeader();
@@ -83,7 +99,7 @@ struct GridFilter : ShownGrid {
 };
 
 struct Condition {
-    int column;  // -1: the equity ratio, -2: ROE, -3: net profit of the latest period
+    int column;  // -1: the equity ratio, -2: ROE, -3: net profit, -4: the period's end, of the latest period
     const char *field;
 };
 
@@ -106,6 +122,11 @@ TEST_F(GridFilter, ConditionsOnSeveralColumnsShowOnlyTheRowsThatMeetThemAll)
         {"a name contains", {{NAME, "水産"}}, "1301", "1 / 6"},
         {"full-width kana meet half-width", {{NAME, "サンプル"}, {-3, "<0"}}, "8001", "1 / 6"},
         {"an empty period meets no number", {{SALES + RUN, ">=0"}}, "1301 1332 8001 9984", "4 / 6"},
+        {"or an empty cell", {{SALES + RUN, ">=0|="}}, "1301 1332 8001 9984 2002 2003", "6 / 6"},
+        {"an empty cell alone", {{SALES + RUN, "="}}, "2002 2003", "2 / 6"},
+        {"a unit", {{SALES, ">=0.3千"}}, "1301 8001 2002", "3 / 6"},
+        {"a month", {{-4, ">=2007/1"}}, "1301 1332 8001 9984 2002", "5 / 6"},
+        {"not a figure", {{-1, "<>50"}}, "1301 1332 9984 2002", "4 / 6"},
         {"a text that is no condition filters nothing", {{-2, ">>1"}}, "1301 1332 8001 9984 2002 2003", ""},
         {"nothing meets", {{-1, ">100"}}, "", "0 / 6"},
     };
@@ -116,19 +137,22 @@ TEST_F(GridFilter, ConditionsOnSeveralColumnsShowOnlyTheRowsThatMeetThemAll)
         for (const Condition &condition : c.conditions) {
             if (!condition.field) continue;
             int column = condition.column == -1 ? EQUITY : condition.column == -2 ? ROE
-                         : condition.column == -3 ? NET : condition.column;
+                         : condition.column == -3 ? NET : condition.column == -4 ? PERIOD_END : condition.column;
             type(column, condition.field);
         }
         EXPECT_EQ(shown_codes(), c.codes) << c.what;
-        EXPECT_EQ(strip->count_text().toStdString(), c.count) << c.what;
+        EXPECT_EQ(count_text(), c.count) << c.what;
         bool invalid = std::string(c.what).find("no condition") != std::string::npos;
         EXPECT_EQ(strip->field(ROE)->property("invalid").toBool(), invalid) << c.what;
+        EXPECT_EQ(strip->field(ROE)->toolTip().isEmpty(), !invalid) << c.what;
         for (int column = 0; column < strip->field_count(); column++) strip->field(column)->clear();
         EXPECT_EQ(shown_codes(), "1301 1332 8001 9984 2002 2003") << c.what;
     }
 }
 
-TEST_F(GridFilter, TitleClicksSortEveryItemAndHidingTheRowShowsThemAllInTheLastOrder)
+// Ctrl+Shift+L is a peek: the row goes and every company comes back, the
+// conditions wait; again, and they apply again. Ctrl+Shift+Delete clears them.
+TEST_F(GridFilter, TitleClicksSortEveryItemAndHidingTheRowPausesTheScreenUntilItComesBack)
 {
     open_shown();
     click_title(SALES);  // ascending: 2003 (empty) 1332 9984 1301 2002 8001
@@ -139,7 +163,7 @@ TEST_F(GridFilter, TitleClicksSortEveryItemAndHidingTheRowShowsThemAllInTheLastO
     click_title(SALES);  // descending, the filter still on
     EXPECT_EQ(shown_codes(), "8001 2002 1301 1332");
     EXPECT_EQ(codes(), "8001 2002 1301 9984 1332 2003");  // the control sorted every item
-    EXPECT_EQ(strip->count_text(), QStringLiteral("4 / 6"));
+    EXPECT_EQ(status_text(), "最新期 株主資本比率 >=50 · 4 / 6");
 
     view->setCurrentIndex(view->model()->index(1, SALES));  // 2002
     toggle(strip->field(EQUITY));
@@ -147,10 +171,35 @@ TEST_F(GridFilter, TitleClicksSortEveryItemAndHidingTheRowShowsThemAllInTheLastO
     EXPECT_EQ(shown_codes(), "8001 2002 1301 9984 1332 2003");
     EXPECT_EQ(view->currentIndex().data().toString(), QStringLiteral("400"));  // still 2002's sales
     EXPECT_TRUE(view->hasFocus());
+    EXPECT_EQ(status_text(), "条件を一時停止中: 全社を表示 (Ctrl+Shift+L で再開) · 最新期 株主資本比率 >=50 · 6 / 6");
+
     toggle(view);
-    for (int column = 0; column < strip->field_count(); column++)
-        EXPECT_TRUE(strip->field(column)->text().isEmpty()) << column;
-    EXPECT_TRUE(strip->count_text().isEmpty());
+    EXPECT_EQ(strip->field(EQUITY)->text(), QStringLiteral(">=50"));
+    EXPECT_EQ(shown_codes(), "8001 2002 1301 1332");
+    EXPECT_EQ(status_text(), "最新期 株主資本比率 >=50 · 4 / 6");
+    // The field the row opens on holds its condition selected: typing replaces it.
+    QLineEdit *opened = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->selectedText(), opened->text());
+
+    // Clearing every condition works with the row shown or hidden, from a field or the list.
+    struct {
+        bool row_shown;
+        bool from_field;
+    } clears[] = {{true, true}, {false, false}, {true, false}};
+    for (const auto &clear : clears) {
+        type(EQUITY, ">=50");
+        type(ROE, "<>10");
+        if (strip->isVisible() != clear.row_shown) toggle(clear.row_shown ? static_cast<QWidget *>(view) : strip->field(ROE));
+        QWidget *from = clear.from_field && clear.row_shown ? static_cast<QWidget *>(strip->field(ROE)) : view;
+        QTest::keyClick(from, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(shown_codes(), "8001 2002 1301 9984 1332 2003");
+        EXPECT_EQ(status_text(), "");
+        for (int column = 0; column < strip->field_count(); column++)
+            EXPECT_TRUE(strip->field(column)->text().isEmpty()) << column;
+        if (!strip->isVisible()) toggle(view);
+        EXPECT_EQ(shown_codes(), "8001 2002 1301 9984 1332 2003");
+    }
 }
 
 TEST_F(GridFilter, SelectAllCopyFindAndTypedDigitsKeepToTheRowsShown)
@@ -175,10 +224,15 @@ TEST_F(GridFilter, SelectAllCopyFindAndTypedDigitsKeepToTheRowsShown)
             EXPECT_EQ(cells[c], view->model()->index(k, c).data().toString()) << k << " " << c;
     }
 
-    // Find: a hidden company is not there; a shown one is found past the hidden ones.
+    // Find: a hidden company is not gone to, and the find field says why; a
+    // shown one is found past the hidden ones.
     view->setCurrentIndex(view->model()->index(0, SALES));
     QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
     QTest::keyClicks(features->find_bar()->field(), QStringLiteral("1332"));
+    QTest::keyClick(features->find_bar()->field(), Qt::Key_Return);
+    EXPECT_EQ(features->find_bar()->answer(), QString::fromUtf8("1332 A&B は条件で隠れています"));
+    EXPECT_EQ(view->currentIndex().row(), 0);
+    features->find_bar()->field()->setText(QStringLiteral("7777"));
     QTest::keyClick(features->find_bar()->field(), Qt::Key_Return);
     EXPECT_EQ(features->find_bar()->answer(), QString::fromUtf8("見つかりません"));
     features->find_bar()->field()->setText(QString::fromUtf8("通信"));
@@ -186,13 +240,27 @@ TEST_F(GridFilter, SelectAllCopyFindAndTypedDigitsKeepToTheRowsShown)
     EXPECT_EQ(view->currentIndex().row(), 2);
     QTest::keyClick(view, Qt::Key_Escape);
 
-    // Typed digits go to a shown code only: 1332 is hidden, so the jump stops at 1301 (from "1").
-    view->setCurrentIndex(view->model()->index(3, SALES));
-    QTest::keyClicks(view, QStringLiteral("1332"));
-    EXPECT_EQ(view->model()->index(view->currentIndex().row(), 0).data().toString(), QStringLiteral("1301"));
-    QTest::qWait(QApplication::keyboardInputInterval() + 50);
-    QTest::keyClicks(view, QStringLiteral("80"));
-    EXPECT_EQ(view->currentIndex().row(), 1);
+    // Typed digits go to a shown code; a hidden company's digits say so and
+    // leave the row that was current before them.
+    struct {
+        const char *digits;
+        int row;  // current after them
+        const char *notice;
+    } typed[] = {
+        {"1332", 3, "1332 A&B は条件で隠れています"},
+        {"13", 0, ""},
+        {"80", 1, ""},
+        {"2003", 3, "2003 no period は条件で隠れています"},
+        {"55", 3, ""},  // no company at all: nothing moves, nothing to say
+    };
+    for (const auto &t : typed) {
+        view->setCurrentIndex(view->model()->index(3, SALES));  // 2002
+        QTest::keyClicks(view, QString::fromLatin1(t.digits));
+        EXPECT_EQ(view->currentIndex().row(), t.row) << t.digits;
+        EXPECT_EQ(features->status_line()->notice_text().toStdString(), t.notice) << t.digits;
+        EXPECT_NE(status_text().find("4 / 6"), std::string::npos) << t.digits;
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    }
 }
 
 TEST_F(GridFilter, TheFieldsFollowTheColumnsAndTheFocusGoesToTheCurrentColumn)
@@ -222,28 +290,118 @@ TEST_F(GridFilter, TheFieldsFollowTheColumnsAndTheFocusGoesToTheCurrentColumn)
     EXPECT_EQ(strip->field(NAME)->mapTo(view, QPoint(0, 0)).x(), view->frameWidth() + view->columnWidth(0));
 }
 
-// The "N / M" count sits over the row's right end; the field typed in there must stay readable.
-TEST_F(GridFilter, TheCountNeverCoversTheFieldBeingTypedIn)
+// The status line lies along the window's bottom, under the list, where
+// sideways scrolling never moves it and it covers no field; a click on a
+// condition there brings its field back into view with the focus, showing
+// the row first when it was hidden.
+TEST_F(GridFilter, TheStatusLineStaysInSightAndAClickOnAConditionGoesToItsField)
 {
     open_shown();
+    QWidget *top = window_widget(window);
+    int full = view->height();
     view->setFocus();
     toggle(view);
-    QLabel *count = strip->findChild<QLabel *>();
-    ASSERT_NE(count, nullptr);
-    auto rect_of = [this](QWidget *field) { return QRect(field->mapTo(strip, QPoint(0, 0)), field->size()); };
-    // The field under the row's right end, and one at the left.
-    QLineEdit *right = nullptr;
-    for (int column = 0; column < strip->field_count(); column++)
-        if (rect_of(strip->field(column)).contains(QPoint(strip->width() - 4, 1))) right = strip->field(column);
-    ASSERT_NE(right, nullptr);
-    QLineEdit *fields[] = {strip->field(SALES), right};
-    for (QLineEdit *field : fields) {
-        field->setFocus();
-        QTest::keyClicks(field, ">=0");
-        ASSERT_TRUE(count->isVisible());
-        EXPECT_FALSE(count->geometry().intersects(rect_of(field))) << field->x();
-        field->clear();
+    EXPECT_EQ(status_text(), "");
+    const int LAST_NET = period_column(FIELD_NET_PROFIT, 2);
+    type(EQUITY, ">=50");
+    type(LAST_NET, "<>");
+    StatusLine *line = features->status_line();
+    ASSERT_TRUE(line && line->isVisible());
+    EXPECT_EQ(status_text(), "最新期 株主資本比率 >=50 · 前々期 当期利益 <> · 0 / 6");
+    EXPECT_EQ(line->geometry().bottom(), top->height() - 1);
+    EXPECT_EQ(view->height() + line->height(), full);  // the list makes room: it covers nothing
+    EXPECT_TRUE(strip->findChildren<QLabel *>().isEmpty());  // no count over the fields either
+
+    view->horizontalScrollBar()->setValue(0);
+    QPoint at = line->mapTo(top, QPoint(0, 0));
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    EXPECT_EQ(line->mapTo(top, QPoint(0, 0)), at);
+
+    struct {
+        int part;
+        int column;
+        bool row_shown;
+    } clicks[] = {{0, EQUITY, true}, {1, LAST_NET, true}, {0, EQUITY, false}, {1, LAST_NET, false}};
+    for (const auto &click : clicks) {
+        view->horizontalScrollBar()->setValue(click.column == EQUITY ? view->horizontalScrollBar()->maximum() : 0);
+        if (strip->isVisible() != click.row_shown) toggle(strip->isVisible() ? static_cast<QWidget *>(strip->field(EQUITY)) : view);
+        QRect part = line->part_rect(click.part + (click.row_shown ? 0 : 1));  // after the word of the pause
+        ASSERT_FALSE(part.isEmpty()) << click.part;
+        QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, part.center());
+        QLineEdit *field = strip->field(click.column);
+        EXPECT_TRUE(strip->isVisible()) << click.part;
+        EXPECT_TRUE(field->hasFocus()) << click.part;
+        // Whole in sight, at the right of the fixed columns.
+        QRect in_view(field->mapTo(view, QPoint(0, 0)), field->size());
+        int fixed_width = static_cast<FixedColumns *>(features->fixed_view())->fixed_width();
+        EXPECT_GE(in_view.left(), view->viewport()->x() + fixed_width) << click.part;
+        EXPECT_LE(in_view.right(), view->viewport()->geometry().right()) << click.part;
+        EXPECT_EQ(status_text(), "最新期 株主資本比率 >=50 · 前々期 当期利益 <> · 0 / 6") << click.part;
     }
+    // The count is no link: a click there moves nothing.
+    QWidget *focus = QApplication::focusWidget();
+    QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, line->part_rect(2).center());
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+    QTest::keyClick(focus, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_EQ(view->height(), full);
+}
+
+SettlementRecord net_profit(double net)
+{
+    SettlementRecord record = period(2007, 3, 100);
+    record.net_profit = net;
+    return record;
+}
+
+// Ctrl+Enter puts a field's condition into the same title's field of every
+// period: the screen "no loss in any period" on companies with one, two and
+// three periods and none.
+TEST_F(GridFilter, CtrlEnterPutsTheConditionIntoEveryPeriodAndAnEmptyOneClearsThemAll)
+{
+    const struct {
+        int code;
+        double net[3];
+        int periods;
+    } companies[] = {{3001, {10, 5, 1}, 3}, {3002, {10, -1, 1}, 3}, {3003, {3, 4, 0}, 2}, {3004, {3, -4, 0}, 2},
+                     {3005, {0, 0, 0}, 1},  {3006, {-2, 0, 0}, 1},  {3007, {0, 0, 0}, 0}};
+    for (const auto &c : companies) {
+        SettlementRecord records[3] = {net_profit(c.net[0]), net_profit(c.net[1]), net_profit(c.net[2])};
+        add_company(c.code, "co", c.periods, records);
+    }
+    ASSERT_NO_FATAL_FAILURE(show_window());
+    strip = features->filter_strip();
+    const int NETS[3] = {period_column(FIELD_NET_PROFIT, 0), period_column(FIELD_NET_PROFIT, 1),
+                         period_column(FIELD_NET_PROFIT, 2)};
+    view->setFocus();
+    toggle(view);
+    const struct {
+        int band;  // the field typed in
+        const char *field;
+        const char *codes;
+        const char *status;
+    } cases[] = {
+        {0, ">=0|=", "3001 3003 3005 3007", "全期 当期利益 >=0|= · 4 / 7"},
+        {1, ">=0", "3001", "全期 当期利益 >=0 · 1 / 7"},
+        {2, "<0", "", "全期 当期利益 <0 · 0 / 7"},
+        {0, "<>", "3001 3002", "全期 当期利益 <> · 2 / 7"},
+        {2, "", "3001 3002 3003 3004 3005 3006 3007", ""},
+    };
+    for (const auto &c : cases) {
+        type(NETS[c.band], c.field);
+        strip->field(NETS[c.band])->setFocus();
+        QTest::keyClick(strip->field(NETS[c.band]), Qt::Key_Return, Qt::ControlModifier);
+        for (int band = 0; band < 3; band++)
+            EXPECT_EQ(strip->field(NETS[band])->text(), QString::fromUtf8(c.field)) << c.field << " " << band;
+        EXPECT_EQ(shown_codes(), c.codes) << c.field;
+        EXPECT_EQ(status_text(), c.status) << c.field;
+        EXPECT_TRUE(strip->field(NETS[c.band])->hasFocus()) << c.field;  // typing goes on there
+    }
+    // A field of no period (the code) has no other periods: Ctrl+Enter changes nothing else.
+    type(0, ">3003");
+    QTest::keyClick(strip->field(0), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(shown_codes(), "3004 3005 3006 3007");
+    EXPECT_EQ(status_text(), "code >3003 · 4 / 7");
 }
 
 // The code at the start of the picture's title, "" while none is shown.
@@ -297,6 +455,7 @@ TEST_F(GridFilter, EnterShowsThePictureOfTheCurrentRowWhichFollowsItUntilEnterOr
     toggle(view);
     type(NAME, "通信");
     EXPECT_EQ(picture_code(), "9984");
+    QTest::keyClick(strip->field(NAME), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
     toggle(strip->field(NAME));
 
     QTest::keyClick(view, Qt::Key_Return);

@@ -133,26 +133,41 @@ bool start_xvfb(ChildProcess *xvfb, std::string *display)
     return false;
 }
 
-void write_companies(const std::string &path)
+// A company of the block file the program is started on: its latest
+// periods' net profits, newest first.
+struct TestCompany {
+    int code;
+    const char *name;  // Shift_JIS
+    int periods;
+    double net[MAX_PERIODS];
+};
+
+const std::vector<TestCompany> THREE_COMPANIES = {
+    {9984, "\x89\xCB\x8B\xF3\x92\xCA\x90\x4D", 1, {0, 0, 0}},
+    {1301, "\x8C\xA9\x96\x7B\x90\x85\x8E\x59", 1, {0, 0, 0}},
+    {1332, "ABC", 1, {0, 0, 0}},
+};
+
+void write_companies(const std::string &path, const std::vector<TestCompany> &companies)
 {
     FILE *file = fopen(path.c_str(), "w");
     ASSERT_NE(file, nullptr);
-    const struct {
-        int code;
-        const char *name;
-    } companies[] = {{9984, "\x89\xCB\x8B\xF3\x92\xCA\x90\x4D"}, {1301, "\x8C\xA9\x96\x7B\x90\x85\x8E\x59"}, {1332, "ABC"}};
-    for (const auto &c : companies) {
+    for (const TestCompany &c : companies) {
         CompanyBlock block = {};
-        block[0].period_end.tm_year = 107;
-        block[0].period_end.tm_mon = 2;
-        block[0].sales = c.code * 1000.0;
-        fprintf(file, "%i,%s,%i\n", c.code, c.name, 1);
-        write_company_block(file, block, 1);
+        for (int p = 0; p < c.periods; p++) {
+            block[p].period_end.tm_year = 107 - p;
+            block[p].period_end.tm_mon = 2;
+            block[p].period_end.tm_mday = 31;
+            block[p].sales = c.code * 1000.0;
+            block[p].net_profit = c.net[p];
+        }
+        fprintf(file, "%i,%s,%i\n", c.code, c.name, c.periods);
+        write_company_block(file, block, c.periods);
     }
     fclose(file);
 }
 
-// Runs the program on its own Xvfb over the three companies, waits for its
+// Runs the program on its own Xvfb over the companies (the three above unless given), waits for its
 // window, focuses it, runs one xdotool for each step (WINDOW: the window's id)
 // and gives back what reached the clipboard; window is empty when no window
 // appeared (err says why).
@@ -160,11 +175,12 @@ struct UnderX {
     std::string window, copied, err;
 };
 
-UnderX drive_under_x(const std::vector<std::string> &steps)
+UnderX drive_under_x(const std::vector<std::string> &steps,
+                     const std::vector<TestCompany> &companies = THREE_COMPANIES)
 {
     UnderX result;
     ScratchDir dir;
-    write_companies(dir.file(BLOCK_FILE_NAME));
+    write_companies(dir.file(BLOCK_FILE_NAME), companies);
     std::string display;
     ChildProcess xvfb, grid;  // stopped by their pids when the run ends
     if (!start_xvfb(&xvfb, &display)) {
@@ -190,6 +206,9 @@ UnderX drive_under_x(const std::vector<std::string> &steps)
             for (size_t at; (at = step.find("WINDOW")) != std::string::npos;) step.replace(at, 6, result.window);
             system((x + "xdotool " + step).c_str());
         }
+        // The keys are sent, not yet handled: a copy still queued would leave
+        // the clipboard with what an earlier copy of the steps put there.
+        usleep(500 * 1000);
         for (int attempt = 0; attempt < 50 && result.copied.empty(); attempt++) {
             result.copied = output_of(x + "timeout 5 xclip -selection clipboard -o");
             if (result.copied.empty()) usleep(100 * 1000);
@@ -268,6 +287,71 @@ TEST(GridProcess, AfterHidingAndShowingTheFilterRowTypingAndCopyStillReachTheirP
     };
     for (const FocusCase &c : cases) {
         UnderX run = drive_under_x(c.steps);
+        ASSERT_FALSE(run.window.empty()) << c.what << ": the window did not appear: " << run.err;
+        EXPECT_EQ(copied_codes(run.copied), c.codes) << c.what << "\n" << run.copied;
+    }
+}
+
+// The column of the latest period's 当期利益.
+int latest_net_profit_column()
+{
+    for (int k = 0; k < BLOCK_ROW_COUNT; k++)
+        if (block_rows[k].field == FIELD_NET_PROFIT) return 2 + k;
+    return -1;
+}
+
+// Companies of one, two and three periods, with and without a loss in each.
+const std::vector<TestCompany> PERIOD_COMPANIES = {
+    {3001, "A", 3, {10, 5, 1}},  {3002, "B", 3, {10, -1, 1}}, {3003, "C", 2, {3, 4, 0}},
+    {3004, "D", 2, {3, -4, 0}},  {3005, "E", 1, {0, 0, 0}},   {3006, "F", 1, {-2, 0, 0}},
+    {3007, "G", 3, {-1, 2, 3}},  {3008, "H", 0, {0, 0, 0}},   {3009, "I", 3, {0, 0, -7}},
+};
+
+// The codes of the companies with no loss in any period they have, in the file's order.
+std::string codes_without_a_loss()
+{
+    std::string codes;
+    for (const TestCompany &c : PERIOD_COMPANIES) {
+        bool meets = true;
+        for (int p = 0; p < c.periods; p++) meets = meets && c.net[p] >= 0;
+        if (meets) codes += (codes.empty() ? "" : " ") + std::to_string(c.code);
+    }
+    return codes;
+}
+
+// The screen "no loss in any period, or no such period" typed once and put
+// into every period with Ctrl+Enter; Ctrl+Shift+L peeks at every company and
+// brings the screen back.
+TEST(GridProcess, AConditionPutIntoEveryPeriodAndAPeekAtEveryCompanyUnderX)
+{
+    for (const char *tool : X_TOOLS)
+        if (!on_path(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup installs it)";
+    std::string every_code;
+    for (const TestCompany &c : PERIOD_COMPANIES) every_code += (every_code.empty() ? "" : " ") + std::to_string(c.code);
+    const std::vector<std::string> screened = {
+        "key ctrl+shift+l", "key --delay 20 --repeat " + std::to_string(latest_net_profit_column()) + " Tab",
+        "type '>=0|='", "key ctrl+Return", "key Return ctrl+a ctrl+c"};
+    std::vector<std::string> peek = screened;
+    peek.push_back("key ctrl+shift+l");
+    peek.push_back("key ctrl+a ctrl+c");
+    std::vector<std::string> back = peek;
+    back.push_back("key ctrl+shift+l");
+    back.push_back("key Escape ctrl+a ctrl+c");
+    std::vector<std::string> cleared = back;
+    cleared.push_back("key ctrl+shift+Delete ctrl+a ctrl+c");
+    const struct {
+        const char *what;
+        std::vector<std::string> steps;
+        std::string codes;  // of the rows copied last, in the file's order
+    } cases[] = {
+        {"the screen in every period", screened, codes_without_a_loss()},
+        {"a peek shows every company", peek, every_code},
+        {"and the screen comes back", back, codes_without_a_loss()},
+        {"Ctrl+Shift+Delete clears it", cleared, every_code},
+    };
+    ASSERT_NE(codes_without_a_loss(), every_code);
+    for (const auto &c : cases) {
+        UnderX run = drive_under_x(c.steps, PERIOD_COMPANIES);
         ASSERT_FALSE(run.window.empty()) << c.what << ": the window did not appear: " << run.err;
         EXPECT_EQ(copied_codes(run.copied), c.codes) << c.what << "\n" << run.copied;
     }

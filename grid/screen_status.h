@@ -1,0 +1,29 @@
+// What the status line says of the screen: each condition with its period and
+// title, the same condition in every period once as 全期, and how many
+// companies are shown of all; while paused, that it is.
+#ifndef ZELM_GRID_SCREEN_STATUS_H
+#define ZELM_GRID_SCREEN_STATUS_H
+
+#include <vector>
+
+#include <QString>
+
+// One piece of the line; a click on it goes to column's field (-1: none).
+struct StatusPart {
+    QString text;
+    int column;
+};
+
+// conditions: each column's condition as screen_condition_text gives it ("" for
+// none), column_count of them. No part at all when no condition is kept.
+std::vector<StatusPart> screen_status_parts(const QString *conditions, int column_count, int shown, int all,
+                                            bool paused);
+
+// The parts as one line, joined by " · ".
+QString screen_status_text(const std::vector<StatusPart> &parts);
+
+// The status line's word for a company that the screen hides, for typed
+// digits and find: "1332 見本水産 は条件で隠れています".
+QString hidden_company_text(const QString &code, const QString &name);
+
+#endif
