@@ -42,11 +42,7 @@ static void read_cell(LPARAM param, int column, char *text)
     find.lParam = param;
     LRESULT at = SendMessageA(list_view, LVM_FINDITEMA, static_cast<WPARAM>(-1),
                               reinterpret_cast<LPARAM>(&find));
-    LVITEMA item = {};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = CELL_TEXT_SIZE;
-    SendMessageA(list_view, LVM_GETITEMTEXTA, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&item));
+    read_list_cell(list_view, static_cast<int>(at), column, text);
 }
 
 int compare_list_items(LPARAM first, LPARAM second, LPARAM sort_value)

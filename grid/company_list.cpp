@@ -78,3 +78,14 @@ void fill_company_list()
             column = fill_period_cells(list_view, i, &company_table.blocks[i][j], column);
     }
 }
+
+const char *read_list_cell(HWND list, int position, int column, char *text)
+{
+    LVITEMA item = {};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = CELL_TEXT_SIZE;
+    text[0] = '\0';
+    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&item));
+    return text;
+}

@@ -26,4 +26,8 @@ void fill_company_list();
 // returns the first column after the run.
 int fill_period_cells(HWND list, int item, const SettlementRecord *record, int first_column);
 
+// Reads the cell of column at the list's position into text (CELL_TEXT_SIZE
+// bytes: a longer text arrives cut, as the sort reads it); returns text.
+const char *read_list_cell(HWND list, int position, int column, char *text);
+
 #endif

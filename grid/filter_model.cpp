@@ -62,12 +62,7 @@ bool FilterModel::meets(int position) const
     for (int column : active) {
         const ScreenCondition *condition = &conditions[static_cast<size_t>(column)];
         char cell[CELL_TEXT_SIZE];
-        LVITEMA item = {};
-        item.iSubItem = column;
-        item.pszText = cell;
-        item.cchTextMax = CELL_TEXT_SIZE;
-        cell[0] = '\0';
-        SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&item));
+        read_list_cell(list, position, column, cell);
         QString text = condition->reading == SCREEN_READ_TEXT ? folded->text(position, column) : QString();
         if (!screen_cell_matches(condition, cell, text)) return false;
     }

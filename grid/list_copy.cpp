@@ -7,18 +7,6 @@
 #include "grid/list_copy.h"
 #include "platform/window/list_view_api.h"
 
-// One cell as the list holds it, read the way the sort reads cells.
-static const char *read_cell(HWND list, int position, int column, char *text)
-{
-    LVITEMA item = {};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = CELL_TEXT_SIZE;
-    text[0] = '\0';
-    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&item));
-    return text;
-}
-
 // A period column's title carries its band's name (最新期 売上高): the three
 // runs have the same titles, and a spreadsheet must tell them apart. The
 // titles are the edition's constants and hold no markup characters.
@@ -40,7 +28,7 @@ void list_copy_tsv(HWND list, const int *positions, int count, std::string *out)
             if (row < 0)
                 append_title(out, column);
             else
-                out->append(read_cell(list, positions[row], column, text));
+                out->append(read_list_cell(list, positions[row], column, text));
         }
         out->push_back('\n');
     }
@@ -93,7 +81,7 @@ void list_copy_html(HWND list, const int *positions, int count, std::string *out
                 out->append("</th>");
                 continue;
             }
-            read_cell(list, positions[row], column, text);
+            read_list_cell(list, positions[row], column, text);
             out->append(cell_start(column, text));
             append_escaped(out, text);
             out->append("</td>");
