@@ -277,6 +277,13 @@ TEST_F(GridFilter, SelectAllCopyFindAndTypedDigitsKeepToTheRowsShown)
         EXPECT_NE(status_text().find("4 / 6"), std::string::npos) << t.digits;
         QTest::qWait(QApplication::keyboardInputInterval() + 50);
     }
+
+    // What the line says of a hidden company lasts until the current row moves
+    // (from 2002, the last row shown, up).
+    QTest::keyClicks(view, QStringLiteral("1332"));
+    ASSERT_FALSE(features->status_line()->notice_text().isEmpty());
+    QTest::keyClick(view, Qt::Key_Up);
+    EXPECT_EQ(features->status_line()->notice_text().toStdString(), "");
 }
 
 TEST_F(GridFilter, TheFieldsFollowTheColumnsAndTheFocusGoesToTheCurrentColumn)
