@@ -1,4 +1,6 @@
 // The find field over the company list: a line to type a code or a part of a name, and its answer.
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,7 +23,11 @@ FindBar::FindBar(QWidget *parent, std::function<QString(const QString &)> find)
     line->setClearButtonEnabled(true);
     line->setMinimumWidth(fontMetrics().horizontalAdvance(QString::fromUtf8(PROMPT)) + 40);
     line->installEventFilter(this);
-    connect(line, &QLineEdit::textEdited, this, [this]() { status->clear(); line->setStyleSheet(QString()); });
+    connect(line, &QLineEdit::textEdited, this, [this]() {
+        status->clear();
+        line->setStyleSheet(QString());
+        refit();
+    });
     hide();
 }
 
@@ -50,6 +56,17 @@ void FindBar::show_answer(const QString &said)
 {
     status->setText(said);
     line->setStyleSheet(said.isEmpty() ? QString() : QStringLiteral("QLineEdit { background: #FDE2E2; }"));
+    refit();
+}
+
+// The bar was sized for the field alone: an answer beside it would be squeezed
+// under the field's clear button. It grows to the left, its right edge staying
+// where the list placed it.
+void FindBar::refit()
+{
+    int right = x() + width();
+    adjustSize();
+    move(std::max(0, right - width()), y());
 }
 
 QString FindBar::answer() const

@@ -25,6 +25,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void refit();
+
     std::function<QString(const QString &)> find;
     QLineEdit *line;
     QLabel *status;

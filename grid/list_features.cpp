@@ -60,6 +60,10 @@ ListFeatures::ListFeatures(HWND list)
     connect(source, &QAbstractItemModel::rowsInserted, this, [this]() { folded->forget(); });
     connect(source, &QAbstractItemModel::dataChanged, this, [this]() { folded->forget(); });
     table->setModel(filter);
+    // What the status line said of a hidden company is about the row current then: a move ends it.
+    connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this, [this]() {
+        if (status) status->set_notice(QString());
+    });
     search = new ListSearch(list, filter, folded);
     list_set_header(list, new ListHeader(table));
     table->setItemDelegate(new CellDelegate(table));
@@ -374,9 +378,9 @@ bool ListFeatures::typed_digit(const QKeyEvent *event)
     QAbstractItemModel *all = filter->sourceModel();
     for (int position = 0; position < all->rowCount(); position++) {
         if (!all->index(position, 0).data().toString().startsWith(typed)) continue;
-        status->set_notice(hidden_text(position));
         QModelIndex back = typed_from >= 0 ? filter->mapFromSource(all->index(typed_from, 0)) : QModelIndex();
         if (back.isValid() && back.row() != table->currentIndex().row()) go_to_row(back.row());
+        status->set_notice(hidden_text(position));  // after the move back, which ends an earlier one
         return true;
     }
     status->set_notice(QString());

@@ -202,6 +202,20 @@ TEST_F(GridFilter, TitleClicksSortEveryItemAndHidingTheRowPausesTheScreenUntilIt
     }
 }
 
+// The find field's answer is drawn whole, beside the field and inside the
+// list, not under the field's clear button.
+static void expect_answer_in_sight(FindBar *bar)
+{
+    QCoreApplication::processEvents();
+    QLabel *said = bar->findChild<QLabel *>();
+    ASSERT_NE(said, nullptr);
+    EXPECT_GE(said->width(), said->sizeHint().width());
+    EXPECT_GT(said->x(), bar->field()->geometry().right());
+    EXPECT_LE(said->geometry().right(), bar->contentsRect().right());
+    EXPECT_GE(bar->x(), 0);
+    EXPECT_LE(bar->geometry().right(), bar->parentWidget()->width());
+}
+
 TEST_F(GridFilter, SelectAllCopyFindAndTypedDigitsKeepToTheRowsShown)
 {
     open_shown();
@@ -232,9 +246,11 @@ TEST_F(GridFilter, SelectAllCopyFindAndTypedDigitsKeepToTheRowsShown)
     QTest::keyClick(features->find_bar()->field(), Qt::Key_Return);
     EXPECT_EQ(features->find_bar()->answer(), QString::fromUtf8("1332 A&B は条件で隠れています"));
     EXPECT_EQ(view->currentIndex().row(), 0);
+    expect_answer_in_sight(features->find_bar());
     features->find_bar()->field()->setText(QStringLiteral("7777"));
     QTest::keyClick(features->find_bar()->field(), Qt::Key_Return);
     EXPECT_EQ(features->find_bar()->answer(), QString::fromUtf8("見つかりません"));
+    expect_answer_in_sight(features->find_bar());
     features->find_bar()->field()->setText(QString::fromUtf8("通信"));
     QTest::keyClick(features->find_bar()->field(), Qt::Key_Return);
     EXPECT_EQ(view->currentIndex().row(), 2);
@@ -261,6 +277,13 @@ TEST_F(GridFilter, SelectAllCopyFindAndTypedDigitsKeepToTheRowsShown)
         EXPECT_NE(status_text().find("4 / 6"), std::string::npos) << t.digits;
         QTest::qWait(QApplication::keyboardInputInterval() + 50);
     }
+
+    // What the line says of a hidden company lasts until the current row moves
+    // (from 2002, the last row shown, up).
+    QTest::keyClicks(view, QStringLiteral("1332"));
+    ASSERT_FALSE(features->status_line()->notice_text().isEmpty());
+    QTest::keyClick(view, Qt::Key_Up);
+    EXPECT_EQ(features->status_line()->notice_text().toStdString(), "");
 }
 
 TEST_F(GridFilter, TheFieldsFollowTheColumnsAndTheFocusGoesToTheCurrentColumn)
