@@ -1,0 +1,82 @@
+// A cell's text laid out once and drawn as Qt's item view style draws it: the
+// style lays each visible cell's text out three times on every paint.
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+#include <QTextOption>
+
+#include "grid/cell_text.h"
+
+static const QStyle *style_of(const QStyleOptionViewItem &cell)
+{
+    return cell.widget ? cell.widget->style() : QApplication::style();
+}
+
+// The room the style gives a cell's text: the cell less a margin on each side.
+static QRect text_room(const QStyleOptionViewItem &cell)
+{
+    int margin = style_of(cell)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
+    return cell.rect.adjusted(margin, 0, -margin, 0);
+}
+
+bool plain_cell(const QStyleOptionViewItem &cell)
+{
+    const QStyleOptionViewItem::ViewItemFeatures others =
+        QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
+    return !(cell.features & others) && !(cell.state & (QStyle::State_HasFocus | QStyle::State_Editing)) &&
+           !cell.text.contains(u'\n') && !cell.text.contains(QChar::LineSeparator);
+}
+
+// One line in width pixels, as the style lays out an item's text.
+static void lay_out_line(QTextLayout *layout, const QTextOption &option, int width)
+{
+    layout->setTextOption(option);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, 0));
+    }
+    layout->endLayout();
+}
+
+CellText *lay_out_cell_text(const QStyleOptionViewItem &cell)
+{
+    QRect room = text_room(cell);
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setTextDirection(cell.direction);
+    option.setAlignment(QStyle::visualAlignment(cell.direction, cell.displayAlignment));
+
+    // The style centres the whole text's line, then draws the cut one there.
+    QTextLayout whole(cell.text, cell.font);
+    lay_out_line(&whole, option, room.width());
+    QRect centred = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment,
+                                        whole.boundingRect().size().toSize(), room);
+    QString shown = cell.text;
+    if (whole.lineCount() > 0 && whole.lineAt(0).naturalTextWidth() > room.width())
+        shown = QFontMetrics(cell.font).elidedText(cell.text, cell.textElideMode, room.width());
+
+    CellText *text = new CellText;
+    text->layout.setText(shown);
+    text->layout.setFont(cell.font);
+    text->layout.setCacheEnabled(true);  // the shaped glyphs stay for the next paint
+    lay_out_line(&text->layout, option, room.width());
+    text->at = QPoint(room.x(), centred.top()) - cell.rect.topLeft();
+    return text;
+}
+
+void draw_plain_cell(QPainter *painter, const QStyleOptionViewItem &cell, const CellText &text)
+{
+    painter->save();
+    painter->setClipRect(cell.rect, Qt::IntersectClip);
+    style_of(cell)->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, cell.widget);
+    if (!cell.text.isEmpty()) {
+        QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active)) group = QPalette::Inactive;
+        painter->setPen(cell.palette.color(group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                      : QPalette::Text));
+        text.layout.draw(painter, cell.rect.topLeft() + text.at);
+    }
+    painter->restore();
+}
