@@ -58,6 +58,14 @@ QFont CellDelegate::date_font(ColumnKind kind, int room, const QFont &font) cons
     return chosen;
 }
 
+const FigureWidths &CellDelegate::widths_of(const QFont &font) const
+{
+    QString key = font.key();
+    auto found = figure_widths.constFind(key);
+    if (found == figure_widths.constEnd()) found = figure_widths.insert(key, FigureWidths(font));
+    return *found;
+}
+
 DrawnCell CellDelegate::drawn_cell(const QString &text, ColumnKind kind, int width, const QFont &font,
                                    const QWidget *widget) const
 {
@@ -65,11 +73,11 @@ DrawnCell CellDelegate::drawn_cell(const QString &text, ColumnKind kind, int wid
     int room = text_room(width, widget);
     if (kind == COLUMN_YEAR_MONTH || kind == COLUMN_DATE) {
         QFont narrow = date_font(kind, room, font);
-        return DrawnCell{fit_amount(text, room, QFontMetrics(narrow)), narrow};  // no amount: whole or cut
+        return DrawnCell{fit_amount(text, room, widths_of(narrow)), narrow};  // no amount: whole or cut
     }
-    QFontMetrics metrics(font);
-    if (millions && kind == COLUMN_AMOUNT) return DrawnCell{fit_millions(text, room, metrics), font};
-    return DrawnCell{fit_amount(text, room, metrics), font};
+    const FigureWidths &widths = widths_of(font);
+    if (millions && kind == COLUMN_AMOUNT) return DrawnCell{fit_millions(text, room, widths), font};
+    return DrawnCell{fit_amount(text, room, widths), font};
 }
 
 DrawnCell CellDelegate::drawn(const QModelIndex &index, const QAbstractItemView *view) const

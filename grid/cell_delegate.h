@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 
 #include "grid/cell_text.h"
+#include "grid/figure_widths.h"
 #include "grid/list_columns.h"
 
 // What a cell draws: its text for the cell's width and the font to draw it in.
@@ -66,6 +67,7 @@ public:
 
 private:
     QFont date_font(ColumnKind kind, int room, const QFont &font) const;
+    const FigureWidths &widths_of(const QFont &font) const;
     void fit(QStyleOptionViewItem *cell, ColumnKind kind) const;
     const CellText *laid_out(const QStyleOptionViewItem &cell, ColumnKind kind) const;
 
@@ -73,6 +75,7 @@ private:
     // The date fonts found so far, by kind, room and font: a paint draws
     // hundreds of date cells at a few widths.
     mutable QHash<QString, QFont> date_fonts;
+    mutable QHash<QString, FigureWidths> figure_widths;  // by font
     // The texts laid out so far, in the list's font: a move or a scroll draws
     // most cells again, and many figures recur from company to company.
     mutable QCache<CellTextKey, CellText> texts{CELL_TEXTS_KEPT};

@@ -49,19 +49,20 @@ CellText *lay_out_cell_text(const QStyleOptionViewItem &cell)
     option.setAlignment(QStyle::visualAlignment(cell.direction, cell.displayAlignment));
 
     // The style centres the whole text's line, then draws the cut one there.
-    QTextLayout whole(cell.text, cell.font);
-    lay_out_line(&whole, option, room.width());
-    QRect centred = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment,
-                                        whole.boundingRect().size().toSize(), room);
-    QString shown = cell.text;
-    if (whole.lineCount() > 0 && whole.lineAt(0).naturalTextWidth() > room.width())
-        shown = QFontMetrics(cell.font).elidedText(cell.text, cell.textElideMode, room.width());
-
     CellText *text = new CellText;
-    text->layout.setText(shown);
+    text->layout.setText(cell.text);
     text->layout.setFont(cell.font);
     text->layout.setCacheEnabled(true);  // the shaped glyphs stay for the next paint
     lay_out_line(&text->layout, option, room.width());
+    QRect centred = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment,
+                                        text->layout.boundingRect().size().toSize(), room);
+    if (text->layout.lineCount() > 0 && text->layout.lineAt(0).naturalTextWidth() > room.width()) {
+        QString cut = QFontMetrics(cell.font).elidedText(cell.text, cell.textElideMode, room.width());
+        if (cut != cell.text) {
+            text->layout.setText(cut);
+            lay_out_line(&text->layout, option, room.width());
+        }
+    }
     text->at = QPoint(room.x(), centred.top()) - cell.rect.topLeft();
     return text;
 }
