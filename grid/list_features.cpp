@@ -65,6 +65,7 @@ ListFeatures::ListFeatures(HWND list)
     table->setItemDelegate(new CellDelegate(table));
     fixed = new FixedColumns(table);
     list_set_scroll_hook(list, [this](const QModelIndex &index, int sideways) { fixed->keep_in_place(index, sideways); });
+    list_set_scroll_stand_in(list, [this](const QModelIndex &index) { return fixed->scroll_stand_in(index); });
 
     finder = new FindBar(table, [this](const QString &query) { return find_next(query); });
     FilterStripKeys keys;
