@@ -67,11 +67,26 @@ CellText *lay_out_cell_text(const QStyleOptionViewItem &cell)
     return text;
 }
 
+// The cell's background: the style's for a selected or hovered cell; a plain
+// cell's own brush as the style lays it, without the colours the style
+// works out for every element it draws.
+static void draw_background(QPainter *painter, const QStyleOptionViewItem &cell)
+{
+    if (cell.state & (QStyle::State_Selected | QStyle::State_MouseOver)) {
+        style_of(cell)->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, cell.widget);
+    } else if (cell.backgroundBrush.style() != Qt::NoBrush) {
+        QPointF origin = painter->brushOrigin();
+        painter->setBrushOrigin(cell.rect.topLeft());
+        painter->fillRect(cell.rect, cell.backgroundBrush);
+        painter->setBrushOrigin(origin);
+    }
+}
+
 void draw_plain_cell(QPainter *painter, const QStyleOptionViewItem &cell, const CellText &text)
 {
     painter->save();
     painter->setClipRect(cell.rect, Qt::IntersectClip);
-    style_of(cell)->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, cell.widget);
+    draw_background(painter, cell);
     if (!cell.text.isEmpty()) {
         QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
         if (group == QPalette::Normal && !(cell.state & QStyle::State_Active)) group = QPalette::Inactive;
