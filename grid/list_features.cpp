@@ -223,6 +223,10 @@ void ListFeatures::clear_screen()
 void ListFeatures::screen_changed()
 {
     filter->apply();
+    // Laid out now, not on the views' zero timers: the field's echo would
+    // take a frame of its own before them.
+    table->doItemsLayout();
+    fixed->doItemsLayout();
     if (!table->currentIndex().isValid() && filter->rowCount() > 0)
         table->selectionModel()->setCurrentIndex(filter->index(0, 0), QItemSelectionModel::NoUpdate);
     show_screen_status();
