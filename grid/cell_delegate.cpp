@@ -58,6 +58,14 @@ QFont CellDelegate::date_font(ColumnKind kind, int room, const QFont &font) cons
     return chosen;
 }
 
+const FigureWidths &CellDelegate::widths_of(const QFont &font) const
+{
+    QString key = font.key();
+    auto found = figure_widths.constFind(key);
+    if (found == figure_widths.constEnd()) found = figure_widths.insert(key, FigureWidths(font));
+    return *found;
+}
+
 DrawnCell CellDelegate::drawn_cell(const QString &text, ColumnKind kind, int width, const QFont &font,
                                    const QWidget *widget) const
 {
@@ -65,11 +73,11 @@ DrawnCell CellDelegate::drawn_cell(const QString &text, ColumnKind kind, int wid
     int room = text_room(width, widget);
     if (kind == COLUMN_YEAR_MONTH || kind == COLUMN_DATE) {
         QFont narrow = date_font(kind, room, font);
-        return DrawnCell{fit_amount(text, room, QFontMetrics(narrow)), narrow};  // no amount: whole or cut
+        return DrawnCell{fit_amount(text, room, widths_of(narrow)), narrow};  // no amount: whole or cut
     }
-    QFontMetrics metrics(font);
-    if (millions && kind == COLUMN_AMOUNT) return DrawnCell{fit_millions(text, room, metrics), font};
-    return DrawnCell{fit_amount(text, room, metrics), font};
+    const FigureWidths &widths = widths_of(font);
+    if (millions && kind == COLUMN_AMOUNT) return DrawnCell{fit_millions(text, room, widths), font};
+    return DrawnCell{fit_amount(text, room, widths), font};
 }
 
 DrawnCell CellDelegate::drawn(const QModelIndex &index, const QAbstractItemView *view) const
@@ -78,23 +86,48 @@ DrawnCell CellDelegate::drawn(const QModelIndex &index, const QAbstractItemView 
                       view->visualRect(index).width(), view->font(), view);
 }
 
+// A figure or a date as drawn_cell fits it, in place of the cell's own text.
+void CellDelegate::fit(QStyleOptionViewItem *cell, ColumnKind kind) const
+{
+    if (shown_as_text(kind)) return;
+    DrawnCell drawn = drawn_cell(cell->text, kind, cell->rect.width(), cell->font, cell->widget);
+    // Fitted here already: the style's own measure, a fraction of a pixel
+    // apart, must not cut it again.
+    cell->textElideMode = Qt::ElideNone;
+    cell->text = drawn.text;
+    cell->font = drawn.font;
+    cell->fontMetrics = QFontMetrics(drawn.font);
+}
+
+const CellText *CellDelegate::laid_out(const QStyleOptionViewItem &cell, ColumnKind kind) const
+{
+    if (cell.font != texts_font) {
+        texts.clear();
+        texts_font = cell.font;
+    }
+    CellTextKey key{cell.text, cell.rect.size(), kind, static_cast<int>(cell.displayAlignment),
+                    cell.textElideMode, cell.direction, millions};
+    if (const CellText *found = texts.object(key)) return found;
+    QStyleOptionViewItem shown = cell;
+    fit(&shown, kind);
+    CellText *text = lay_out_cell_text(shown);
+    texts.insert(key, text);
+    return text;
+}
+
 void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
     CompanyColumn column = company_column(index.column());
     if (column.band != NO_BAND && !(cell.state & QStyle::State_Selected)) cell.backgroundBrush = band_cell_colour(column.band);
-    DrawnCell drawn = drawn_cell(cell.text, column.kind, cell.rect.width(), cell.font, cell.widget);
-    if (!shown_as_text(column.kind)) {
-        // Fitted here already: the style's own measure, a fraction of a pixel
-        // apart, must not cut it again.
-        cell.textElideMode = Qt::ElideNone;
-        cell.text = drawn.text;
-        cell.font = drawn.font;
-        cell.fontMetrics = QFontMetrics(drawn.font);
+    if (plain_cell(cell)) {
+        draw_plain_cell(painter, cell, *laid_out(cell, column.kind));
+    } else {
+        fit(&cell, column.kind);
+        const QStyle *style = cell.widget ? cell.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
     }
-    const QStyle *style = cell.widget ? cell.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
 
     // A band's first column starts with a line, so the runs stand apart even when selected.
     if (column.band != NO_BAND && index.column() == band_first_column(column.band)) {

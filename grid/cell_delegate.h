@@ -4,10 +4,13 @@
 #ifndef ZELM_GRID_CELL_DELEGATE_H
 #define ZELM_GRID_CELL_DELEGATE_H
 
+#include <QCache>
 #include <QFont>
 #include <QHash>
 #include <QStyledItemDelegate>
 
+#include "grid/cell_text.h"
+#include "grid/figure_widths.h"
 #include "grid/list_columns.h"
 
 // What a cell draws: its text for the cell's width and the font to draw it in.
@@ -15,6 +18,28 @@ struct DrawnCell {
     QString text;
     QFont font;
 };
+
+// What a cell's drawn text depends on, the list's font aside.
+struct CellTextKey {
+    QString text;
+    QSize size;
+    int kind;
+    int alignment;
+    int elide;
+    int direction;
+    bool millions;
+    bool operator==(const CellTextKey &other) const
+    {
+        return text == other.text && size == other.size && kind == other.kind && alignment == other.alignment &&
+               elide == other.elide && direction == other.direction && millions == other.millions;
+    }
+};
+
+inline size_t qHash(const CellTextKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.size.width(), key.size.height(), key.kind, key.alignment, key.elide,
+                      key.direction, key.millions);
+}
 
 class CellDelegate : public QStyledItemDelegate {
 public:
@@ -42,11 +67,20 @@ public:
 
 private:
     QFont date_font(ColumnKind kind, int room, const QFont &font) const;
+    const FigureWidths &widths_of(const QFont &font) const;
+    void fit(QStyleOptionViewItem *cell, ColumnKind kind) const;
+    const CellText *laid_out(const QStyleOptionViewItem &cell, ColumnKind kind) const;
 
     bool millions = false;
     // The date fonts found so far, by kind, room and font: a paint draws
     // hundreds of date cells at a few widths.
     mutable QHash<QString, QFont> date_fonts;
+    mutable QHash<QString, FigureWidths> figure_widths;  // by font
+    // The texts laid out so far, in the list's font: a move or a scroll draws
+    // most cells again, and many figures recur from company to company.
+    mutable QCache<CellTextKey, CellText> texts{CELL_TEXTS_KEPT};
+    mutable QFont texts_font;
+    static const int CELL_TEXTS_KEPT = 8192;
 };
 
 #endif

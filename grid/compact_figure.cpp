@@ -1,7 +1,6 @@
 // Amount cells in few characters: the Japanese compact form (7004億) where the whole text does not fit, and 百万円.
-#include <QFontMetrics>
-
 #include "grid/compact_figure.h"
+#include "grid/figure_widths.h"
 
 // A cell is at most 63 bytes; a longer text is no amount of ours.
 const int AMOUNT_DIGITS = 64;
@@ -101,24 +100,24 @@ QString compact_amount(QStringView cell, int digits)
 
 // The longest beginning of text that fits with "…" after it; a point or a
 // sign alone does not end it.
-static QString cut_to_width(const QString &text, int width, const QFontMetrics &metrics)
+static QString cut_to_width(const QString &text, int width, const FigureWidths &widths)
 {
     for (qsizetype keep = text.size() - 1; keep > 0; keep--) {
         QString cut = text.left(keep);
         while (!cut.isEmpty() && cut.back() == u'.') cut.chop(1);
         if (cut.isEmpty() || cut == QStringLiteral("-")) continue;
         cut += ELLIPSIS;
-        if (metrics.horizontalAdvance(cut) <= width) return cut;
+        if (widths.advance(cut) <= width) return cut;
     }
     return QString(ELLIPSIS);
 }
 
 // The compact forms of amount from the most digits down, then a cut of the shortest.
-static QString fit_compact(QStringView cell, const QString &whole, int width, const QFontMetrics &metrics)
+static QString fit_compact(QStringView cell, const QString &whole, int width, const FigureWidths &widths)
 {
     Amount amount;
-    if (!read_amount(cell, &amount)) return cut_to_width(whole, width, metrics);
-    if (amount.length == 0) return metrics.horizontalAdvance(QStringLiteral("0")) <= width
+    if (!read_amount(cell, &amount)) return cut_to_width(whole, width, widths);
+    if (amount.length == 0) return widths.advance(QStringLiteral("0")) <= width
                                    ? QStringLiteral("0") : QString(ELLIPSIS);
     QString shortest = whole;
     if (amount.integer_digits >= 5) {
@@ -130,24 +129,24 @@ static QString fit_compact(QStringView cell, const QString &whole, int width, co
         if (most > exact) most = exact;
         for (int digits = most; digits >= LEAST_DIGITS; digits--) {
             shortest = compact_amount(cell, digits);
-            if (metrics.horizontalAdvance(shortest) <= width) return shortest;
+            if (widths.advance(shortest) <= width) return shortest;
         }
     }
-    return cut_to_width(shortest, width, metrics);
+    return cut_to_width(shortest, width, widths);
 }
 
-QString fit_amount(QStringView cell, int width, const QFontMetrics &metrics)
+QString fit_amount(QStringView cell, int width, const FigureWidths &widths)
 {
     QString whole = cell.toString();
-    if (metrics.horizontalAdvance(whole) <= width) return whole;
-    return fit_compact(cell, whole, width, metrics);
+    if (widths.advance(whole) <= width) return whole;
+    return fit_compact(cell, whole, width, widths);
 }
 
-QString fit_millions(QStringView cell, int width, const QFontMetrics &metrics)
+QString fit_millions(QStringView cell, int width, const FigureWidths &widths)
 {
     QString millions = millions_text(cell);
-    if (metrics.horizontalAdvance(millions) <= width) return millions;
-    return fit_compact(cell, millions, width, metrics);
+    if (widths.advance(millions) <= width) return millions;
+    return fit_compact(cell, millions, width, widths);
 }
 
 QString millions_text(QStringView cell)

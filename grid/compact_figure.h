@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringView>
 
-class QFontMetrics;
+class FigureWidths;
 
 // An amount cell (yen, as "%.0f" writes it: "700428000000", "-21800000000")
 // rounded to digits significant digits, half away from zero, and written with
@@ -21,12 +21,12 @@ QString compact_amount(QStringView cell, int digits);
 // amount has: 218億, not 218.00億; a zero of any writing is 0); else the
 // shortest of them cut to what fits and marked with "…", so it never reads as
 // another number ("…" alone when nothing more fits).
-QString fit_amount(QStringView cell, int width, const QFontMetrics &metrics);
+QString fit_amount(QStringView cell, int width, const FigureWidths &widths);
 
 // What to draw for an amount cell in the 百万円 mode: millions_text when it
 // fits, else as fit_amount (a compact form carries its own unit, so 1.15兆
 // reads right under a 百万円 title).
-QString fit_millions(QStringView cell, int width, const QFontMetrics &metrics);
+QString fit_millions(QStringView cell, int width, const FigureWidths &widths);
 
 // The amount in millions of yen, rounded to the nearest million (a half away
 // from zero), with thousands separators: 1148811000000 is 1,148,811,

@@ -83,3 +83,10 @@ void FixedColumns::keep_in_place(const QModelIndex &index, int sideways_before)
     int hidden = fixed_width() - list->visualRect(index).left();
     if (hidden > 0) sideways->setValue(sideways->value() - hidden);
 }
+
+QModelIndex FixedColumns::scroll_stand_in(const QModelIndex &index) const
+{
+    if (index.column() >= fixed_column_count()) return index;
+    int clear = list->columnAt(fixed_width());
+    return clear >= 0 ? index.siblingAtColumn(clear) : index;
+}

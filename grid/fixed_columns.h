@@ -19,6 +19,9 @@ public:
     // After the list scrolled to index: the fixed columns never scroll
     // sideways, and any other column is kept clear of them.
     void keep_in_place(const QModelIndex &index, int sideways_before);
+    // What the list scrolls to for index: in a fixed column, the same row in
+    // the first column clear of them, so it does not scroll sideways and back.
+    QModelIndex scroll_stand_in(const QModelIndex &index) const;
 
 private:
     QTableView *list;

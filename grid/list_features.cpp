@@ -69,6 +69,7 @@ ListFeatures::ListFeatures(HWND list)
     table->setItemDelegate(new CellDelegate(table));
     fixed = new FixedColumns(table);
     list_set_scroll_hook(list, [this](const QModelIndex &index, int sideways) { fixed->keep_in_place(index, sideways); });
+    list_set_scroll_stand_in(list, [this](const QModelIndex &index) { return fixed->scroll_stand_in(index); });
 
     finder = new FindBar(table, [this](const QString &query) { return find_next(query); });
     FilterStripKeys keys;
@@ -226,6 +227,10 @@ void ListFeatures::clear_screen()
 void ListFeatures::screen_changed()
 {
     filter->apply();
+    // Laid out now, not on the views' zero timers: the field's echo would
+    // take a frame of its own before them.
+    table->doItemsLayout();
+    fixed->doItemsLayout();
     if (!table->currentIndex().isValid() && filter->rowCount() > 0)
         table->selectionModel()->setCurrentIndex(filter->index(0, 0), QItemSelectionModel::NoUpdate);
     show_screen_status();

@@ -25,17 +25,7 @@ void StatusLine::set_parts(std::vector<StatusPart> new_parts)
 {
     parts = std::move(new_parts);
     lay_out();
-    // Timers of no delay run in the order they were started, so the list's
-    // rows are laid out (and marked for drawing) first; the frame that draws
-    // them draws this line too.
-    redraw.start(0, this);
-}
-
-void StatusLine::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() != redraw.timerId()) return QWidget::timerEvent(event);
-    redraw.stop();
-    update();
+    update();  // the list lays its rows out at once, so one frame draws both
 }
 
 void StatusLine::set_notice(const QString &new_notice)

@@ -7,7 +7,6 @@
 #include <functional>
 #include <vector>
 
-#include <QBasicTimer>
 #include <QWidget>
 
 #include "grid/screen_status.h"
@@ -38,7 +37,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void timerEvent(QTimerEvent *event) override;
 
 private:
     void lay_out();
@@ -48,7 +46,6 @@ private:
     std::vector<QRect> rects;  // one per part, set by lay_out
     QRect notice_rect;
     QString notice;
-    QBasicTimer redraw;  // a zero timer, started after the list's own for its layout
 };
 
 #endif

@@ -193,7 +193,7 @@ void ListView::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
     if (!index.isValid()) return;
     int sideways = horizontalScrollBar()->value();
-    QTableView::scrollTo(index, hint);
+    QTableView::scrollTo(scroll_stand_in ? scroll_stand_in(index) : index, hint);
     if (scroll_hook) scroll_hook(index, sideways);
 }
 
@@ -275,6 +275,11 @@ int list_position(HWND list, const QModelIndex &index)
 void list_set_header(HWND list, QHeaderView *header)
 {
     if (ListView *view = list_view_of(list)) view->use_header(header);
+}
+
+void list_set_scroll_stand_in(HWND list, std::function<QModelIndex(const QModelIndex &index)> stand_in)
+{
+    if (ListView *view = list_view_of(list)) view->scroll_stand_in = std::move(stand_in);
 }
 
 void list_set_scroll_hook(HWND list, std::function<void(const QModelIndex &index, int sideways_before)> hook)

@@ -17,6 +17,7 @@ public:
     HWND window;
     ListModel *list_model;
     std::function<void(const QModelIndex &, int)> scroll_hook;
+    std::function<QModelIndex(const QModelIndex &)> scroll_stand_in;
 
     // The control's position of an index of the view's model (through any proxies), -1 for none.
     int position_of(const QModelIndex &index) const;

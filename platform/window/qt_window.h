@@ -37,5 +37,9 @@ void list_set_header(HWND list, QHeaderView *header);
 // call of scrollTo), with the sideways scroll position it had before: lets
 // a view laid over some columns keep them in place.
 void list_set_scroll_hook(HWND list, std::function<void(const QModelIndex &index, int sideways_before)> hook);
+// Asked before the view scrolls to an index: the index it scrolls to in its
+// stead (the same row in a column in view spares a sideways scroll that the
+// scroll hook would undo, and a scroll draws every cell again).
+void list_set_scroll_stand_in(HWND list, std::function<QModelIndex(const QModelIndex &index)> stand_in);
 
 #endif

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "grid/compact_figure.h"
+#include "grid/figure_widths.h"
 
 namespace {
 
@@ -124,10 +125,11 @@ struct FitAmount : ::testing::Test {
         if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
     }
     QFontMetrics metrics{QFont()};
+    FigureWidths widths{QFont()};
     int width(const char *text) const { return metrics.horizontalAdvance(QString::fromUtf8(text)); }
     std::string fit(const char *cell, int pixels) const
     {
-        return fit_amount(QString::fromLatin1(cell), pixels, metrics).toStdString();
+        return fit_amount(QString::fromLatin1(cell), pixels, widths).toStdString();
     }
 };
 
@@ -161,6 +163,24 @@ TEST_F(FitAmount, DrawsTheWholeTextOrTheCompactFormWithTheMostDigitsThatFits)
         EXPECT_EQ(fit(c.cell, width(c.width_of) - c.less), c.drawn) << c.cell << " in the width of " << c.width_of;
 }
 
+// The table measures what the shaper measures, in the list's font and in a
+// condensed one as the dates use, texts it holds no width for among them.
+TEST_F(FitAmount, TheTableOfAdvancesMeasuresAsTheFontsMetrics)
+{
+    const char *const texts[] = {"", "0", "700428000000", "7004.28\u5104", "-218\u5104", "3.01\u5146", "-1,148,811",
+                                 "10000\u4EAC", "2007/12/25", "\u2026", "12\u2026", "-0.00", "A&B",
+                                 "\u67B6\u7A7A\u901A\u4FE1", "1-2"};
+    QFont condensed;
+    condensed.setStretch(80);
+    for (const QFont &font : {QFont(), condensed}) {
+        FigureWidths table(font);
+        QFontMetrics measured(font);
+        for (const char *text : texts)
+            EXPECT_EQ(table.advance(QString::fromUtf8(text)), measured.horizontalAdvance(QString::fromUtf8(text)))
+                << text << " at stretch " << font.stretch();
+    }
+}
+
 // In the 百万円 mode the millions are drawn while they fit; then a compact form,
 // which names its unit, or a marked cut.
 TEST_F(FitAmount, MillionsAreDrawnWhileTheyFit)
@@ -175,7 +195,7 @@ TEST_F(FitAmount, MillionsAreDrawnWhileTheyFit)
         {"1148811000000", "1.1\u2026", 0, "1.1\u2026"},
     };
     for (const FitCase &c : cases) {
-        QString drawn = fit_millions(QString::fromLatin1(c.cell), width(c.width_of) - c.less, metrics);
+        QString drawn = fit_millions(QString::fromLatin1(c.cell), width(c.width_of) - c.less, widths);
         EXPECT_EQ(drawn.toStdString(), c.drawn) << c.cell << " in the width of " << c.width_of;
     }
 }
@@ -191,7 +211,7 @@ TEST_F(FitAmount, TooNarrowForAnyFormIsMarkedAsCut)
         if (shortest.isEmpty()) shortest = whole;
         qsizetype previous = 0;
         for (int pixels = 0; pixels < metrics.horizontalAdvance(shortest); pixels++) {
-            QString drawn = fit_amount(whole, pixels, metrics);
+            QString drawn = fit_amount(whole, pixels, widths);
             if (drawn == QStringLiteral("0")) continue;  // a zero of any writing
             ASSERT_TRUE(drawn.endsWith(ellipsis)) << cell << " at " << pixels << ": " << drawn.toStdString();
             QString kept = drawn.left(drawn.size() - 1);

@@ -3,14 +3,17 @@
 // millions of yen (Ctrl+Shift+M), and the copy as a spreadsheet reads it.
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -252,6 +255,91 @@ TEST_F(GridCells, CtrlShiftMShowsAmountsInMillionsOfYenAndBackWhileTheCellsStayI
     EXPECT_EQ(drawn(0, sales).text, QStringLiteral("100"));
     EXPECT_EQ(drawn(2, period_column(FIELD_ORDINARY_PROFIT, 0)).text, yen_ordinary);
     EXPECT_EQ(header()->hover_text(sales + RUN), QString::fromUtf8("売上高（前期）"));
+}
+
+// The cells as Qt's item view style draws them from their fitted texts,
+// laying each out on every paint: how the list drew before it kept them.
+class StyleDrawnCells : public QStyledItemDelegate {
+public:
+    explicit StyleDrawnCells(const CellDelegate *fitting) : fitting(fitting) {}
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        CompanyColumn column = company_column(index.column());
+        if (column.band != NO_BAND && !(cell.state & QStyle::State_Selected))
+            cell.backgroundBrush = band_cell_colour(column.band);
+        if (!shown_as_text(column.kind)) {
+            DrawnCell drawn = fitting->drawn_cell(cell.text, column.kind, cell.rect.width(), cell.font, cell.widget);
+            cell.textElideMode = Qt::ElideNone;
+            cell.text = drawn.text;
+            cell.font = drawn.font;
+            cell.fontMetrics = QFontMetrics(drawn.font);
+        }
+        cell.widget->style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+        if (column.band != NO_BAND && index.column() == band_first_column(column.band)) {
+            painter->setPen(band_title_colour(column.band));
+            painter->drawLine(option.rect.topLeft(), option.rect.bottomLeft());
+        }
+        if (index.column() == fixed_column_count() - 1) {
+            painter->setPen(fixed_edge_colour());
+            painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        }
+    }
+
+private:
+    const CellDelegate *fitting;
+};
+
+// Whether view draws the same pixels with its own delegate as with the style's every-paint layout.
+bool drawn_as_by_the_style(QTableView *view)
+{
+    QAbstractItemDelegate *own = view->itemDelegate();
+    QImage ours = view->viewport()->grab().toImage();
+    StyleDrawnCells style_drawn(dynamic_cast<const CellDelegate *>(own));
+    view->setItemDelegate(&style_drawn);
+    QImage theirs = view->viewport()->grab().toImage();
+    view->setItemDelegate(own);
+    return !ours.isNull() && ours == theirs;
+}
+
+TEST_F(GridCells, TheListDrawsWhatTheStyleDrawsFromTheFittedTexts)
+{
+    ASSERT_NO_FATAL_FAILURE(open_companies());
+    view->setFocus();
+    view->selectionModel()->setCurrentIndex(view->model()->index(big_row, SALES),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTableView *fixed = features->fixed_view();
+    // Each look after the ones before it: drawn twice, the second time from what the first laid out.
+    struct Look {
+        const char *what;
+        std::function<void()> set;
+    };
+    const Look looks[] = {
+        {"opening widths, a row selected, a cell current", [] {}},
+        {"drawn again", [] {}},
+        {"figures and names cut",
+         [this, fixed] {
+             for (int column : {1, SALES, period_column(FIELD_ANNOUNCED, 0), period_column(FIELD_EPS, 0)}) {
+                 view->setColumnWidth(column, 30);
+                 fixed->setColumnWidth(column, 30);
+             }
+         }},
+        {"sideways to the older periods", [this] { view->scrollTo(view->model()->index(big_row, SALES + 2 * RUN)); }},
+        {"amounts in millions", [this] { QTest::keyClick(view, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier); }},
+        {"no row selected", [this] { view->clearSelection(); }},
+        {"another font", [this, fixed] {
+             QFont larger = view->font();
+             larger.setPointSize(larger.pointSize() + 3);
+             view->setFont(larger);
+             fixed->setFont(larger);
+         }},
+    };
+    for (const Look &look : looks) {
+        look.set();
+        EXPECT_TRUE(drawn_as_by_the_style(view)) << look.what;
+        EXPECT_TRUE(drawn_as_by_the_style(fixed)) << look.what << " (fixed columns)";
+    }
 }
 
 // One field of a CSV line as LibreOffice writes it with every text quoted.

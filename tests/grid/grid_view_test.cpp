@@ -136,12 +136,19 @@ TEST_F(GridView, CodeAndNameStayAtTheLeftAndFollowScrollingAndSelection)
     QTest::keyClick(view, Qt::Key_Down);
     EXPECT_EQ(fixed->currentIndex().row(), name.row() + 1);
 
-    // Going to a fixed cell keeps the sideways position; any other cell comes
-    // out from under the fixed columns.
+    // Going to a fixed cell keeps the sideways position, without scrolling
+    // there and back (each scroll draws every cell again); any other cell
+    // comes out from under the fixed columns.
     int sideways = view->horizontalScrollBar()->value();
+    int sideways_scrolls = 0;
+    QMetaObject::Connection counted = QObject::connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, view,
+                                                       [&]() { sideways_scrolls++; });
+    QTest::keyClick(view, Qt::Key_Down);  // on a fixed cell
     QModelIndex far_name = view->model()->index(190, 1);
     view->scrollTo(far_name);
     EXPECT_EQ(view->horizontalScrollBar()->value(), sideways);
+    EXPECT_EQ(sideways_scrolls, 0);
+    QObject::disconnect(counted);
     EXPECT_TRUE(fixed->viewport()->rect().contains(fixed->visualRect(far_name).center()));
     QModelIndex first_figure = view->model()->index(190, 2);
     view->scrollTo(first_figure);
