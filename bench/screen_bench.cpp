@@ -12,48 +12,26 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/sample_companies.h"
-#include "common/cell_format.h"
+#include "bench/sample_rows.h"
 #include "common/edition.h"
-#include "common/sjis_cut.h"
 #include "grid/company_picture.h"
 #include "grid/picture_panel.h"
 
 namespace {
 
-const int CELL = 64;
+int all_periods(int) { return MAX_PERIODS; }
 
-// Every company's row of cell texts as the list shows them.
-struct Rows {
-    std::vector<char> cells = std::vector<char>(size_t(SAMPLE_COMPANY_COUNT) * LIST_COLUMN_COUNT * CELL);
-    const char *at(int item, int column) const { return &cells[(size_t(item) * LIST_COLUMN_COUNT + column) * CELL]; }
-    char *at(int item, int column) { return &cells[(size_t(item) * LIST_COLUMN_COUNT + column) * CELL]; }
-};
-
-const Rows &sample_rows()
+const SampleRows &sample_rows()
 {
-    static Rows rows;
-    static bool made = false;
-    if (made) return rows;
-    for (int k = 0; k < SAMPLE_COMPANY_COUNT; k++) {
-        CompanyBlock block = {};
-        int code;
-        char name[128];
-        make_sample_company(k, &code, name, sizeof name, block);
-        snprintf(rows.at(k, 0), CELL, "%i", code);
-        copy_sjis_cut(rows.at(k, 1), CELL, name);
-        for (int p = 0; p < MAX_PERIODS; p++)
-            for (int r = 0; r < BLOCK_ROW_COUNT; r++)
-                format_cell(rows.at(k, 2 + p * BLOCK_ROW_COUNT + r), CELL, &block[p], &block_rows[r]);
-        clear_company_block(block);
-    }
-    made = true;
+    static SampleRows rows;
+    if (rows.cells.empty()) fill_sample_rows(&rows, all_periods);
     return rows;
 }
 
 // Moving to another row: its picture laid out from its cells and drawn at a window's width.
 void BM_draw_company_picture(benchmark::State &state)
 {
-    const Rows &rows = sample_rows();
+    const SampleRows &rows = sample_rows();
     QImage image(1280, 300, QImage::Format_RGB32);
     const char *cells[LIST_COLUMN_COUNT];
     int item = 0;

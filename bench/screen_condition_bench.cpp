@@ -7,9 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/sample_companies.h"
-#include "common/cell_format.h"
+#include "bench/sample_rows.h"
 #include "common/edition.h"
-#include "common/sjis_cut.h"
 #include "grid/company_picture.h"
 #include "grid/screen_condition.h"
 #include "grid/text_fold.h"
@@ -17,40 +16,25 @@
 
 namespace {
 
-const int CELL = 64;
+// The last company of each ten has one period, so "or no such period" counts.
+int periods_of(int k) { return k % 10 == 9 ? 1 : MAX_PERIODS; }
 
-// Every company's row of cell texts as the list shows them, and the folded
-// names the caller keeps for the text column.
-struct Rows {
-    std::vector<char> cells = std::vector<char>(size_t(SAMPLE_COMPANY_COUNT) * LIST_COLUMN_COUNT * CELL);
-    std::vector<QString> folded_names = std::vector<QString>(SAMPLE_COMPANY_COUNT);
-    const char *at(int item, int column) const { return &cells[(size_t(item) * LIST_COLUMN_COUNT + column) * CELL]; }
-    char *at(int item, int column) { return &cells[(size_t(item) * LIST_COLUMN_COUNT + column) * CELL]; }
+// The sample rows, and the folded names the caller keeps for the text column.
+struct Rows : SampleRows {
+    std::vector<QString> folded_names;
 };
 
 const Rows &sample_rows()
 {
     static Rows rows;
-    static bool made = false;
-    if (made) return rows;
+    if (!rows.cells.empty()) return rows;
+    fill_sample_rows(&rows, periods_of);
+    rows.folded_names.resize(SAMPLE_COMPANY_COUNT);
     for (int k = 0; k < SAMPLE_COMPANY_COUNT; k++) {
-        CompanyBlock block = {};
-        int code;
-        char name[128];
-        make_sample_company(k, &code, name, sizeof name, block);
-        snprintf(rows.at(k, 0), CELL, "%i", code);
-        copy_sjis_cut(rows.at(k, 1), CELL, name);
-        // The last company of each ten has one period, so "or no such period" counts.
-        int periods = k % 10 == 9 ? 1 : MAX_PERIODS;
-        for (int p = 0; p < periods; p++)
-            for (int r = 0; r < BLOCK_ROW_COUNT; r++)
-                format_cell(rows.at(k, 2 + p * BLOCK_ROW_COUNT + r), CELL, &block[p], &block_rows[r]);
-        clear_company_block(block);
         char utf8[UTF8_TEXT_SIZE];
         sjis_to_utf8(rows.at(k, 1), utf8, sizeof utf8);
         rows.folded_names[k] = fold_text(QString::fromUtf8(utf8));
     }
-    made = true;
     return rows;
 }
 
