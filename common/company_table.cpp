@@ -11,6 +11,7 @@
 #include "common/edition.h"
 #include "common/int_text.h"
 #include "common/number_cast.h"
+#include "common/real_text.h"
 #include "common/sjis_mend.h"
 
 CompanyTable company_table;
@@ -38,7 +39,7 @@ static void store_cell(SettlementRecord *record, const BlockRow *row, char *cell
     switch (row->field) {
     case FIELD_PERIOD_END: read_date(cell, &record->period_end); return;
     case FIELD_ANNOUNCED: read_date(cell, &record->announced); return;
-    case FIELD_MONTHS: record->months = double_to_int(atof(cell)); return;
+    case FIELD_MONTHS: record->months = double_to_int(read_real(cell)); return;
     case FIELD_DIVIDEND_NOTE: {
         // Whole characters only, or the printed text would stop iconv; and
         // the terminal would act on control bytes.
@@ -50,7 +51,7 @@ static void store_cell(SettlementRecord *record, const BlockRow *row, char *cell
     }
     default: {
         double *value = record_double(record, row->field);
-        if (value) *value = atof(cell);
+        if (value) *value = read_real(cell);
         return;
     }
     }
