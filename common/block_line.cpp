@@ -37,27 +37,36 @@ static void next_field(BlockLine *line)
 
 void add_to_block_line(BlockLine *line, const char *bytes, size_t count)
 {
-    const char *end = bytes + count;
-    for (const char *at = bytes; at < end; at++) {
-        if (line->raw_length < 2) line->first[line->raw_length++] = *at;
+    for (size_t k = 0; line->raw_length < 2 && k < count; k++) line->first[line->raw_length++] = bytes[k];
+    const char *at = bytes, *end = bytes + count;
+    while (at < end) {
         // Past the last field a line can use, nothing more of it counts.
         if (line->count > MAX_FIELDS) return;
         if (line->length == CELL_SIZE || line->field_ended) {
             // The rest of this field is dropped: only its comma counts.
-            const char *comma = static_cast<const char *>(memchr(at, ',', static_cast<size_t>(end - at)));
-            if (!comma) return;
-            at = comma;
-        }
-        char byte = *at;
-        if (byte == ',') {
+            at = static_cast<const char *>(memchr(at, ',', static_cast<size_t>(end - at)));
+            if (!at) return;
             next_field(line);
-        } else if (byte == '\r') {
-            line->field_ended = true;  // a CR LF's CR, or a stray one: its field's text ends
-        } else if (line->length == CELL_SIZE - 1) {
-            line->length = CELL_SIZE;  // one byte past what is kept: the field was cut
-        } else {
-            line->fields[line->count - 1][line->length++] = byte ? byte : ' ';
+            at++;
+            continue;
         }
+        // The bytes of the field up to the next one that means something, or as many as it keeps.
+        char *field = line->fields[line->count - 1];
+        size_t length = line->length;
+        size_t room = CELL_SIZE - 1 - length;
+        const char *stop = static_cast<size_t>(end - at) > room ? at + room : end;
+        for (; at < stop && *at != ',' && *at != '\r' && *at != '\0'; at++) field[length++] = *at;
+        line->length = length;
+        if (at == end) return;
+        char byte = *at++;
+        if (byte == ',')
+            next_field(line);
+        else if (byte == '\r')
+            line->field_ended = true;  // a CR LF's CR, or a stray one: its field's text ends
+        else if (length == CELL_SIZE - 1)
+            line->length = CELL_SIZE;  // one byte past what is kept: the field was cut
+        else
+            field[line->length++] = ' ';  // a NUL reads as a space
     }
 }
 
