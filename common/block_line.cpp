@@ -24,6 +24,7 @@ static void end_field(BlockLine *line)
     size_t length = line->length;
     if (length == CELL_SIZE) length = sjis_cut_length(field, CELL_SIZE, CELL_SIZE - 1);
     field[length] = '\0';
+    line->lengths[line->count - 1] = length;
 }
 
 static void next_field(BlockLine *line)

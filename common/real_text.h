@@ -9,7 +9,7 @@
 // the same double bit for bit.
 double read_real(const char *text);
 
-// The same for a text of length bytes (a NUL there or before it ends it too).
+// The same for text whose NUL is length bytes on (a NUL before it ends the number too).
 double read_real(const char *text, size_t length);
 
 #endif
