@@ -1,9 +1,6 @@
 // zelm_dump: loads the block file of this edition and prints what the loader made of it.
 #include <csignal>
-#include <cstdint>
 #include <cstdio>
-
-#include <sys/mman.h>
 
 #include "common/block_writer.h"
 #include "common/company_table.h"
@@ -24,19 +21,8 @@ static int report_left_out()
     return LEFT_OUT_STATUS;
 }
 
-// The table is megabytes of zero pages that the load touches one after the
-// other: in huge pages that takes a handful of page faults, not thousands.
-static void prefer_huge_pages(void *start, size_t size)
-{
-    const uintptr_t HUGE_PAGE = 2 << 20;
-    uintptr_t first = (reinterpret_cast<uintptr_t>(start) + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
-    uintptr_t end = (reinterpret_cast<uintptr_t>(start) + size) & ~(HUGE_PAGE - 1);
-    if (end > first) madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
-}
-
 int main()
 {
-    prefer_huge_pages(&company_table, sizeof company_table);
     signal(SIGPIPE, SIG_IGN);
     // A large buffer: the whole table is printed in one go, some thirty
     // writes for a full table where 64 KB took over a hundred.
