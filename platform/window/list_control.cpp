@@ -45,7 +45,10 @@ int list_insert_column(ListControl *list, int position, const LVCOLUMNA *column)
     // Storage cells are handed out in creation order; the first column takes
     // over the cell that already holds the item texts.
     int storage = list->column_count;
-    list_cells_widen(&list->cells, storage + 1);
+    // Columns come before items: with no items yet nothing is copied, and
+    // exact room keeps a full list of 71 columns from holding 128 cells an item.
+    int stride = list->params.empty() ? storage + 1 : std::max(storage + 1, list->cells.stride * 2);
+    if (storage + 1 > list->cells.stride && !list_cells_widen(&list->cells, stride)) return -1;
 
     notify(list, LIST_COLUMN_INSERTING, -1, position);
     memmove(&list->columns[position + 1], &list->columns[position],
@@ -73,9 +76,9 @@ int list_insert_item(ListControl *list, const LVITEMA *item)
     int position = item->iItem < count ? item->iItem : count;
     LPARAM param = (item->mask & LVIF_PARAM) ? item->lParam : 0;
 
-    notify(list, LIST_ITEM_INSERTING, position, -1);
     int slot = static_cast<int>(list->params.size());
-    list_cells_add_slot(&list->cells);
+    if (!list_cells_add_slot(&list->cells)) return -1;
+    notify(list, LIST_ITEM_INSERTING, position, -1);
     list->params.push_back(param);
     // Past 4 GB of texts the item comes without its text.
     if ((item->mask & LVIF_TEXT) && item->pszText) list_cells_set(&list->cells, slot, storage_of(list, 0), item->pszText);

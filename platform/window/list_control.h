@@ -53,7 +53,7 @@ struct ListControl {
     int column_count;
     std::vector<int> order;             // position -> slot
     std::vector<LPARAM> params;         // slot -> lParam
-    ListCells cells;                    // column storage, slot -> text
+    ListCells cells;                    // slot, column storage -> text
     std::unordered_map<LPARAM, int> first_position;  // lParam -> lowest position
     bool index_stale;                   // first_position needs rebuilding
     bool sorting;                       // inside LVM_SORTITEMS: no row may move

@@ -261,16 +261,16 @@ TEST_F(ListFixture, TextsWrittenOverAndOverStayBounded)
 {
     add_column("a");
     add_column("b");
-    const int ITEMS = 40000;  // some 2.7 MB of texts: many blocks
+    const int ITEMS = 40000;  // some 2.5 MB of texts: more than one block
     std::string long_text(63, 'x');
     for (int i = 0; i < ITEMS; i++) {
         add_item(std::to_string(i).c_str(), i);
         set_text(i, 1, (long_text + std::to_string(i)).c_str());
     }
-    size_t filled = list->cells.columns[1].end;
+    size_t filled = list->cells.text_end;
     for (int round = 0; round < 600; round++)  // 38 MB of texts written over
         for (int i = 0; i < 1000; i++) set_text(i, 1, (std::to_string(round) + long_text).c_str());
-    EXPECT_LT(list->cells.columns[1].end, filled + LIST_TEXTS_SLACK + LIST_BLOCK_SIZE);
+    EXPECT_LT(list->cells.text_end, filled + LIST_TEXTS_SLACK + LIST_BLOCK_SIZE);
     for (int i = 0; i < ITEMS; i++) {
         ASSERT_EQ(text(i, 0), std::to_string(i));
         ASSERT_EQ(text(i, 1), i < 1000 ? kept_text("599" + long_text) : long_text) << i;
