@@ -1,4 +1,5 @@
 // One line of a block file, read whatever its length, keeping only what a row can use.
+#include <cstdint>
 #include <cstring>
 
 #include "common/block_line.h"
@@ -36,6 +37,41 @@ static void next_field(BlockLine *line)
     line->field_ended = false;
 }
 
+// The bytes of word equal to byte get their high bit set. A borrow can mark a
+// byte above a true one, never below, so the lowest mark is always exact.
+static uint64_t bytes_equal(uint64_t word, unsigned char byte)
+{
+    const uint64_t ONES = 0x0101010101010101ULL, HIGHS = 0x8080808080808080ULL;
+    uint64_t diff = word ^ (ONES * byte);
+    return (diff - ONES) & ~diff & HIGHS;
+}
+
+// Copies the bytes from at up to stop into field at *length until the first
+// comma, CR or NUL; returns where it stopped. Eight bytes at a time where a
+// word's first byte is its lowest: the loader's busiest loop.
+static const char *take_ordinary(char *field, size_t *length, const char *at, const char *stop)
+{
+    size_t kept = *length;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    while (stop - at >= 8) {
+        uint64_t word;
+        memcpy(&word, at, 8);
+        memcpy(field + kept, at, 8);  // stop leaves the field room for all eight
+        uint64_t special = bytes_equal(word, ',') | bytes_equal(word, '\r') | bytes_equal(word, '\0');
+        if (special) {
+            size_t ordinary = static_cast<size_t>(__builtin_ctzll(special)) / 8;
+            *length = kept + ordinary;
+            return at + ordinary;
+        }
+        kept += 8;
+        at += 8;
+    }
+#endif
+    for (; at < stop && *at != ',' && *at != '\r' && *at != '\0'; at++) field[kept++] = *at;
+    *length = kept;
+    return at;
+}
+
 void add_to_block_line(BlockLine *line, const char *bytes, size_t count)
 {
     for (size_t k = 0; line->raw_length < 2 && k < count; k++) line->first[line->raw_length++] = bytes[k];
@@ -56,7 +92,7 @@ void add_to_block_line(BlockLine *line, const char *bytes, size_t count)
         size_t length = line->length;
         size_t room = CELL_SIZE - 1 - length;
         const char *stop = static_cast<size_t>(end - at) > room ? at + room : end;
-        for (; at < stop && *at != ',' && *at != '\r' && *at != '\0'; at++) field[length++] = *at;
+        at = take_ordinary(field, &length, at, stop);
         line->length = length;
         if (at == end) return;
         char byte = *at++;

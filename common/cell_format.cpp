@@ -31,50 +31,78 @@ static size_t end_text(char *out, char *end)
 static const double SCALES[] = {1.0, 10.0, 100.0};
 // Integers of at most 15 digits: scaled, they and their halves are exact.
 const double LARGEST_SCALED = 1e15;
-// Its text: a sign, 15 digits, a point and a leading zero.
-const size_t SCALED_TEXT_SIZE = 20;
+// Its text: a sign, 15 digits and a point, and the bytes that writing
+// eight digits at a time puts past them.
+const size_t SCALED_TEXT_SIZE = 32;
 
 static const char DIGIT_PAIRS[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Each puts its digits just before at and returns where they begin.
+// Each puts its digits at at and returns the end.
 static char *put_digit(char *at, unsigned digit)
 {
-    *--at = static_cast<char>('0' + digit);
-    return at;
+    *at = static_cast<char>('0' + digit);
+    return at + 1;
 }
 
 static char *put_pair(char *at, unsigned pair)
 {
-    at -= 2;
     memcpy(at, DIGIT_PAIRS + 2 * pair, 2);
-    return at;
+    return at + 2;
 }
 
-// value's digits, at least one.
-static char *put_short(char *at, uint32_t value)
+const uint64_t EIGHT_DIGITS = 100000000;
+
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+// The eight decimal digits of value (under 10^8), leading zeros included,
+// one to a byte, the first in the lowest: a few multiplications instead of a
+// division per digit pair. The halves' quotients by 100, then the pairs' by
+// 10, are each worked out side by side within one word.
+static uint64_t eight_digits(uint32_t value)
 {
-    for (; value >= 100; value /= 100) at = put_pair(at, value % 100);
-    return value >= 10 ? put_pair(at, value) : put_digit(at, value);
+    uint64_t halves = value / 10000 | static_cast<uint64_t>(value % 10000) << 32;
+    uint64_t hundreds = (halves * 10486 >> 20) & 0x0000007F0000007FULL;
+    uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
+    uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000FULL;
+    return tens | (pairs - tens * 10) << 8;
 }
 
-// Exactly eight digits, leading zeros included.
-static char *put_eight(char *at, uint32_t value)
+// value's digits (under 10^8), at least one; eight bytes are written whatever
+// the count. With all, its leading zeros too.
+static char *put_eight(char *at, uint32_t value, bool all)
 {
-    for (int k = 0; k < 4; k++, value /= 100) at = put_pair(at, value % 100);
-    return at;
+    uint64_t digits = eight_digits(value);
+    int zeros = all ? 0 : digits ? __builtin_ctzll(digits) / 8 : 7;
+    uint64_t text = (digits + 0x3030303030303030ULL) >> (8 * zeros);
+    memcpy(at, &text, 8);
+    return at + 8 - zeros;
 }
 
-// Digits of a value under 10^16: the two halves are worked out side by side.
+// Digits of a value under 10^16.
 static char *put_whole(char *at, uint64_t value)
 {
-    const uint64_t EIGHT_DIGITS = 100000000;
-    if (value < EIGHT_DIGITS) return put_short(at, static_cast<uint32_t>(value));
-    at = put_eight(at, static_cast<uint32_t>(value % EIGHT_DIGITS));
-    return put_short(at, static_cast<uint32_t>(value / EIGHT_DIGITS));
+    if (value < EIGHT_DIGITS) return put_eight(at, static_cast<uint32_t>(value), false);
+    at = put_eight(at, static_cast<uint32_t>(value / EIGHT_DIGITS), false);
+    return put_eight(at, static_cast<uint32_t>(value % EIGHT_DIGITS), true);
 }
+#else
+// Digits of a value under 10^16, worked out from the right a pair at a time.
+static char *put_whole(char *at, uint64_t value)
+{
+    char digits[16];
+    char *start = digits + sizeof digits;
+    for (; value >= 100; value /= 100) memcpy(start -= 2, DIGIT_PAIRS + 2 * (value % 100), 2);
+    if (value >= 10)
+        memcpy(start -= 2, DIGIT_PAIRS + 2 * value, 2);
+    else
+        *--start = static_cast<char>('0' + value);
+    size_t count = static_cast<size_t>(digits + sizeof digits - start);
+    memcpy(at, start, count);
+    return at + count;
+}
+#endif
 
 static bool scaled_fixed(char *out, size_t *length, double value, int decimals)
 {
@@ -87,23 +115,24 @@ static bool scaled_fixed(char *out, size_t *length, double value, int decimals)
     // product lies less than a half from nearest only when the exact one does:
     // then nearest is what printf rounds the exact value to, and no tie.
     if (!(std::fabs(scaled - nearest) < 0.5)) return false;
-    // From the right: the decimals, the point, the whole part, the sign.
-    // Written to end halfway into digits, so that a copy of a fixed size (no
-    // call into the library) takes the text whatever its length.
-    char digits[2 * SCALED_TEXT_SIZE];
-    char *text_end = digits + SCALED_TEXT_SIZE;
-    char *at = text_end;
     uint64_t whole = static_cast<uint64_t>(std::fabs(nearest));
-    if (decimals > 0) {
-        unsigned fraction = static_cast<unsigned>(whole % static_cast<uint64_t>(scale));
-        whole /= static_cast<uint64_t>(scale);
-        at = decimals == 2 ? put_pair(at, fraction) : put_digit(at, fraction);
-        *--at = '.';
+    unsigned fraction = 0;
+    // Constant divisors: a division by the scale itself is slow.
+    if (decimals == 2) {
+        fraction = static_cast<unsigned>(whole % 100);
+        whole /= 100;
+    } else if (decimals == 1) {
+        fraction = static_cast<unsigned>(whole % 10);
+        whole /= 10;
     }
+    char *at = out;
+    if (std::signbit(value)) *at++ = '-';  // as printf: -0.4 is "-0", -0.001 "-0.00"
     at = put_whole(at, whole);
-    if (std::signbit(value)) *--at = '-';  // as printf: -0.4 is "-0", -0.001 "-0.00"
-    *length = static_cast<size_t>(text_end - at);
-    memcpy(out, at, SCALED_TEXT_SIZE);
+    if (decimals > 0) {
+        *at++ = '.';
+        at = decimals == 2 ? put_pair(at, fraction) : put_digit(at, fraction);
+    }
+    *length = static_cast<size_t>(at - out);
     return true;
 }
 
