@@ -5,8 +5,10 @@
 
 #include <QByteArray>
 
+#include "grid/measures.h"
 #include "grid/screen_condition.h"
 #include "grid/text_fold.h"
+#include "platform/window/qt_text.h"
 
 // ---- Reading the field --------------------------------------------------
 
@@ -214,11 +216,40 @@ static int read_typed_date(QStringView text, int *year, int *month, int *day)
     return at == text.size() ? 3 : 0;
 }
 
+// The words a measure's cell may hold instead of a figure, as MeasureState numbers them.
+const int FIRST_WORD = MEASURE_TURNED_PROFIT;
+const int LAST_WORD = MEASURE_LOSS_CONTINUED;
+
+// Which word the typed text is (MEASURE_TURNED_PROFIT...), 0 for none.
+static int typed_word(QStringView text)
+{
+    static const QString words[] = {
+        unicode_text(measure_word(MEASURE_TURNED_PROFIT)),
+        unicode_text(measure_word(MEASURE_TURNED_LOSS)),
+        unicode_text(measure_word(MEASURE_LOSS_CONTINUED)),
+    };
+    for (int word = FIRST_WORD; word <= LAST_WORD; word++)
+        if (text == words[word - FIRST_WORD]) return word;
+    return 0;
+}
+
+// Which word a measure's cell holds, 0 for a figure or nothing.
+static int cell_word(const char *cell)
+{
+    if ((*cell >= '0' && *cell <= '9') || *cell == '-') return 0;
+    for (int word = FIRST_WORD; word <= LAST_WORD; word++)
+        if (strcmp(cell, measure_word(static_cast<MeasureState>(word))) == 0) return word;
+    return 0;
+}
+
 // The interval of the column's scale that a typed figure or date stands for.
 static ScreenFault read_bound(QStringView text, ScreenReading reading, double *low, double *high)
 {
-    if (reading == SCREEN_READ_NUMBER) {
-        if (!read_figure(text, low)) return SCREEN_FAULT_NUMBER;
+    if (reading == SCREEN_READ_NUMBER || reading == SCREEN_READ_MEASURE) {
+        bool measure = reading == SCREEN_READ_MEASURE;
+        // A measure is in percent: 10% is 10.
+        QStringView figure = measure && text.endsWith(u'%') ? text.chopped(1).trimmed() : text;
+        if (!read_figure(figure, low)) return measure ? SCREEN_FAULT_MEASURE : SCREEN_FAULT_NUMBER;
         *high = *low;
         return SCREEN_FAULT_NONE;
     }
@@ -281,6 +312,14 @@ static ScreenFault read_compared(ScreenAlternative *alternative, QString *shown,
         if (op == SCREEN_IN) return alternative->op = SCREEN_EMPTY, SCREEN_FAULT_NONE;
         if (op == SCREEN_NOT_IN) return alternative->op = SCREEN_NOT_EMPTY, SCREEN_FAULT_NONE;
         return SCREEN_FAULT_NO_VALUE;
+    }
+    int word = reading == SCREEN_READ_MEASURE ? typed_word(value) : 0;
+    if (word) {
+        // A word is what a growth reads, not a figure: only "=" and "<>" compare it.
+        if (op != SCREEN_IN && op != SCREEN_NOT_IN) return SCREEN_FAULT_MEASURE;
+        alternative->op = op == SCREEN_IN ? SCREEN_WORD : SCREEN_NOT_WORD;
+        alternative->low = alternative->high = word;
+        return SCREEN_FAULT_NONE;
     }
     alternative->op = op;
     return read_bound(value, reading, &alternative->low, &alternative->high);
@@ -427,10 +466,13 @@ static bool compared_matches(const ScreenAlternative *a, double v)
     }
 }
 
-static bool alternative_matches(const ScreenAlternative *a, bool empty, double value, QStringView folded)
+// word: which of a measure's words the cell is (0: a figure, or nothing).
+static bool alternative_matches(const ScreenAlternative *a, bool empty, double value, int word, QStringView folded)
 {
     QStringView needle(a->needle, a->needle_length > 0 ? a->needle_length : 0);
     switch (a->op) {
+    case SCREEN_WORD: return word == static_cast<int>(a->low);
+    case SCREEN_NOT_WORD: return word != static_cast<int>(a->low);
     case SCREEN_EMPTY: return empty;
     case SCREEN_NOT_EMPTY: return !empty;
     case SCREEN_CONTAINS: return !empty && a->needle_length > 0 && folded.contains(needle);
@@ -445,10 +487,14 @@ bool screen_cell_matches(const ScreenCondition *condition, const char *cell, QSt
     if (condition->state != SCREEN_ON) return true;
     bool empty = !cell || !cell[0];
     double value = 0;
+    int word = 0;
     if (!empty && condition->reading == SCREEN_READ_NUMBER) value = screen_cell_number(cell);
-    else if (!empty && condition->reading != SCREEN_READ_TEXT) value = cell_date(cell, condition->reading);
+    else if (!empty && condition->reading == SCREEN_READ_MEASURE) {
+        word = cell_word(cell);
+        value = word ? NAN : screen_cell_number(cell);  // a word meets no comparison of figures
+    } else if (!empty && condition->reading != SCREEN_READ_TEXT) value = cell_date(cell, condition->reading);
     for (int i = 0; i < condition->count; i++)
-        if (alternative_matches(&condition->alternatives[i], empty, value, folded_cell)) return true;
+        if (alternative_matches(&condition->alternatives[i], empty, value, word, folded_cell)) return true;
     return false;
 }
 
@@ -471,6 +517,7 @@ static const char16_t *fault_reason(ScreenFault fault)
     case SCREEN_FAULT_RANGE: return u"範囲は 10..20 のように両端を「..」でつなぎます";
     case SCREEN_FAULT_DATE: return u"日付は 2007/3 や 2007/5/11 のように、年を4桁で書きます";
     case SCREEN_FAULT_DAY_IN_MONTHS: return u"この列は年と月までです（2007/3）";
+    case SCREEN_FAULT_MEASURE: return u"数（10 や 10%）か、= や <> のあとに 黒字転換 赤字転落 赤字継続 のどれかを書きます";
     default: return u"";
     }
 }
@@ -486,6 +533,9 @@ static const char16_t *reading_examples(ScreenReading reading)
     case SCREEN_READ_DATE:
         return u"2007/5/11   >=2007/5/1   2007/5（その月）   2007/4..2007/6   <2007/5（5月より前）";
     case SCREEN_READ_TEXT: return u"トヨタ   ソニー|パナ（どちらか）   <>無配（含まない）   =（空）   <>（空でない）";
+    case SCREEN_READ_MEASURE:
+        return u">10   >10%   0..5   <0   =黒字転換   <>赤字継続\n"
+               u">0|=黒字転換（増益か黒字転換）   =（値なし）";
     }
     return u"";
 }
