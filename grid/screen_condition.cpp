@@ -372,7 +372,9 @@ static ScreenState refuse(ScreenCondition *condition, ScreenFault fault, int alt
     return condition->state = SCREEN_INVALID;
 }
 
-ScreenState parse_screen_condition(ScreenCondition *condition, QStringView field, ScreenReading reading)
+// Reads field into condition, its plain text whole into *shown.
+static ScreenState parse_condition(ScreenCondition *condition, QStringView field, ScreenReading reading,
+                                   QString *shown_whole)
 {
     memset(static_cast<void *>(condition), 0, sizeof *condition);
     condition->reading = reading;
@@ -397,8 +399,23 @@ ScreenState parse_screen_condition(ScreenCondition *condition, QStringView field
         if (n++) shown += u'|';
         shown += part;
     }
-    set_shown(condition, shown);
+    *shown_whole = shown;
     return condition->state = SCREEN_ON;
+}
+
+ScreenState parse_screen_condition(ScreenCondition *condition, QStringView field, ScreenReading reading)
+{
+    QString shown;
+    ScreenState state = parse_condition(condition, field, reading, &shown);
+    if (state == SCREEN_ON) set_shown(condition, shown);
+    return state;
+}
+
+QString plain_condition_text(QStringView field, ScreenReading reading)
+{
+    ScreenCondition condition;
+    QString shown;
+    return parse_condition(&condition, field, reading, &shown) == SCREEN_ON ? shown : QString();
 }
 
 // ---- Testing a cell -----------------------------------------------------

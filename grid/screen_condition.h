@@ -109,6 +109,10 @@ bool screen_cell_matches(const ScreenCondition *condition, const char *cell, QSt
 // joined by "|"; empty when there is no condition.
 QString screen_condition_text(const ScreenCondition *condition);
 
+// The same text whole, however long, of a field as typed: what the screen's
+// line keeps. Empty when the field holds no condition or an invalid one.
+QString plain_condition_text(QStringView field, ScreenReading reading);
+
 // The hover text of an invalid field: what is wrong, and examples for its column.
 QString screen_fault_text(const ScreenCondition *condition);
 
