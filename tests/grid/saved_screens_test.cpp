@@ -1,11 +1,8 @@
 // Kept screens in their file under a temporary $XDG_CONFIG_HOME: saved and
 // loaded back, edited by hand, a wrong line skipped whole, a file that cannot
 // be written said and the old one left whole.
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -24,6 +21,7 @@
 #include "grid/saved_screens.h"
 #include "grid/screen_line.h"
 #include "platform/window/qt_text.h"
+#include "tests/grid/file_size_limit.h"
 #include "tests/grid/screen_forms.h"
 
 namespace {
@@ -228,25 +226,6 @@ TEST_F(SavedScreens, HandEditedLinesAreReadAndWrongOnesSkippedWhole)
     EXPECT_EQ(screens[0].name, QStringLiteral("並べ替え違い"));
     EXPECT_EQ(problems.size(), std::size(said) - 1);
 }
-
-// Limits how large a file this process may write, as a full disk does.
-struct FileSizeLimit {
-    rlimit old{};
-    void (*old_handler)(int);
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old);
-        old_handler = signal(SIGXFSZ, SIG_IGN);  // a write past it fails with EFBIG instead
-        rlimit limit = old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old);
-        signal(SIGXFSZ, old_handler);
-    }
-};
 
 TEST_F(SavedScreens, AFileThatCannotBeWrittenIsSaidAndTheOldOneStaysWhole)
 {
