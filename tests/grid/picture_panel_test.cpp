@@ -13,6 +13,7 @@
 
 #include "common/edition.h"
 #include "grid/picture_panel.h"
+#include "tests/grid/picture_row.h"
 
 namespace {
 
@@ -199,40 +200,19 @@ TEST(PicturePanel, EveryBarIsAsLongAsItsFigureOnTheOneScale)
 
 // ---- The texts of real companies' pictures, as the panel draws them ----
 
-// One period's cells as the list shows them.
-struct Figures {
-    const char *end, *months, *sales, *operating, *ordinary, *net;
-};
-
 struct Company {
     const char *name;
     const char *sjis_name;
-    std::vector<Figures> periods;  // latest first, as the list's runs
+    std::vector<PicturePeriod> periods;  // latest first, as the list's runs
 
     PictureRecord lay_out() const
     {
-        std::vector<std::string> texts(LIST_COLUMN_COUNT);
-        texts[0] = "7203";
-        texts[1] = sjis_name;
-        auto set = [&](int p, RecordField field, const char *text) {
-            texts[2 + p * BLOCK_ROW_COUNT + period_cell_of(field)] = text;
-        };
-        for (int p = 0; p < static_cast<int>(periods.size()); p++) {
-            const Figures &f = periods[p];
-            set(p, FIELD_PERIOD_END, f.end);
-            set(p, FIELD_MONTHS, f.months);
-            set(p, FIELD_SALES, f.sales);
-            set(p, FIELD_OPERATING_PROFIT, f.operating);
-            set(p, FIELD_ORDINARY_PROFIT, f.ordinary);
-            set(p, FIELD_NET_PROFIT, f.net);
-            set(p, FIELD_EQUITY_RATIO, "36.6");
-            set(p, FIELD_ROE, "-112.50");
-            set(p, FIELD_ROA, "0.07");
-        }
-        std::vector<const char *> cells;
-        for (const std::string &t : texts) cells.push_back(t.c_str());
+        PictureRow row;
+        row.texts[0] = "7203";
+        row.texts[1] = sjis_name;
+        for (int p = 0; p < static_cast<int>(periods.size()); p++) row.put(p, periods[p], "-112.50");
         PictureRecord picture;
-        lay_out_company_picture(cells.data(), LIST_COLUMN_COUNT, &picture);
+        row.lay_out(&picture);
         return picture;
     }
 };
