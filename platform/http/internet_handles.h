@@ -77,19 +77,20 @@ struct InternetSession {
     int socket_count;
 };
 
-struct InternetPage {
-    InternetHandle header;
-    InternetSession *session;  // null once the session has been closed
-    InternetPage *next_open;
-    CURL *easy;
-    curl_slist *request_headers;  // owned: the encodings asked for
-    bool active;         // easy handle is in the multi handle
+// What the header block of the current response says; made anew at each
+// status line, so an interim or a redirect response leaves nothing behind.
+struct ReplyHead {
+    bool complete;       // its header block has ended
+    bool location_seen;  // it carries a Location field
+    BodyCoding coding;   // how its body is coded
+};
+
+// Everything one request and its reply change, reset whole before the next.
+struct PageTransfer {
     bool headers_done;   // the final response's headers have arrived
     bool finished;       // the transfer has ended (result says how)
     bool paused;         // libcurl holds a chunk that did not fit
     bool draining;       // closed early: the rest of the body is discarded
-    bool location_seen;  // the current response carries a Location header
-    bool head_complete;  // the current response's header block has ended
     bool stale_reuse;    // the kept connection held bytes nobody asked for
     int requests;        // requests this transfer sent (redirects, a repeat)
     bool answered;       // a response head came after the last request
@@ -98,18 +99,38 @@ struct InternetPage {
     CURLcode result;
     curl_off_t drained;
     size_t delivered;    // body bytes handed to the reader so far (decoded)
-    BodyCoding coding;   // of the current response
-    bool inflater_made;  // inflater holds zlib's state (kept for the next page)
+    ReplyHead head;      // of the current response
+};
+
+// Inflates a compressed body out of the staging buffer as the reads ask.
+struct BodyDecoder {
     bool inflating;      // inflater is set up for this body
     bool decoded_all;    // the compressed body has come to its end
     bool member_ended;   // a gzip member is done: more bytes must be the next one
+    size_t start;        // next decoded byte to deliver
+    size_t end;          // one past the last decoded byte
+    bool inflater_made;  // inflater holds zlib's state, kept for the next body
     z_stream inflater;
-    size_t decoded_start;  // next decoded byte to deliver
-    size_t decoded_end;    // one past the last decoded byte
     unsigned char decoded[DECODED_SIZE];
+};
+
+// The body as it came off the connection, waiting for the reads.
+struct StagingBuffer {
     size_t start;        // next staged byte to deliver
     size_t end;          // one past the last staged byte
-    unsigned char staging[STAGING_SIZE];
+    unsigned char bytes[STAGING_SIZE];
+};
+
+struct InternetPage {
+    InternetHandle header;
+    InternetSession *session;  // null once the session has been closed
+    InternetPage *next_open;
+    CURL *easy;
+    curl_slist *request_headers;  // owned: the encodings asked for
+    bool active;                  // easy handle is in the multi handle
+    PageTransfer transfer;
+    BodyDecoder decoder;
+    StagingBuffer staging;
 };
 
 InternetSession *as_session(HINTERNET handle);
@@ -125,9 +146,10 @@ bool watch_connections(InternetPage *page);
 void forget_requests(InternetPage *page);
 void trace_chunked_reply(InternetPage *page, bool chunked);
 BodyCoding coding_named(const char *value, size_t length);
-long decode_body(InternetPage *page, unsigned char *out, size_t size);
+long decode_body(InternetPage *page);
 long drained_size(InternetPage *page, const unsigned char *data, size_t length);
-void end_decoding(InternetPage *page);
+void reset_decoder(BodyDecoder *decoder);
+void end_decoding(BodyDecoder *decoder);
 void close_page(InternetPage *page);
 void close_session(InternetSession *session);
 
