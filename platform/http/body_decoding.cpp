@@ -1,34 +1,6 @@
 // Compressed bodies: libcurl hands over the raw bytes, inflated here as the reader asks for them.
 #include "platform/http/internet_handles.h"
 
-#include <strings.h>
-
-#include <cstring>
-
-// The value of a Content-Encoding header; anything but one of the encodings
-// asked for (or none) cannot be read.
-BodyCoding coding_named(const char *value, size_t length)
-{
-    while (length > 0 && (*value == ' ' || *value == '\t'))
-        value++, length--;
-    while (length > 0 && (value[length - 1] == ' ' || value[length - 1] == '\t' ||
-                          value[length - 1] == '\r' || value[length - 1] == '\n'))
-        length--;
-    struct Name {
-        const char *text;
-        BodyCoding coding;
-    };
-    static const Name NAMES[] = {{"gzip", CODING_GZIP}, {"x-gzip", CODING_GZIP},
-                                 {"deflate", CODING_DEFLATE}, {"identity", CODING_NONE}};
-    if (length == 0)
-        return CODING_NONE;
-    for (const Name &name : NAMES) {
-        if (strlen(name.text) == length && strncasecmp(value, name.text, length) == 0)
-            return name.coding;
-    }
-    return CODING_UNKNOWN;
-}
-
 // HTTP's deflate is the zlib format, but some servers send the bare deflate
 // data: a zlib header names the method 8 and is a multiple of 31.
 static int window_bits(BodyCoding coding, const unsigned char *first, size_t staged)

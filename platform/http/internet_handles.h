@@ -77,12 +77,34 @@ struct InternetSession {
     int socket_count;
 };
 
+// A field value kept while continuation lines may still join it; the values
+// that decide how a body is read are far shorter.
+const size_t FIELD_SIZE = 256;
+
+// The fields of a response head that say how its body is read.
+enum FieldKind { FIELD_OTHER, FIELD_LENGTH, FIELD_TRANSFER, FIELD_CONTENT_CODING, FIELD_LOCATION };
+
 // What the header block of the current response says; made anew at each
 // status line, so an interim or a redirect response leaves nothing behind.
 struct ReplyHead {
-    bool complete;       // its header block has ended
-    bool location_seen;  // it carries a Location field
-    BodyCoding coding;   // how its body is coded
+    bool complete;         // its header block has ended
+    bool refused;          // its framing cannot be relied on: the reply is not read
+    long status;           // its status code, once complete
+    BodyCoding coding;     // how its body is coded: content and transfer codings in one
+    bool location_seen;    // it carries a Location field
+    bool location_folded;  // ... continued on a line libcurl does not follow
+    bool transfer_named;   // a Transfer-Encoding field names a coding
+    bool chunked;          // chunked came, and must be the last transfer coding
+    bool length_given;     // a Content-Length came
+    bool length_unsure;    // ... malformed, or two that differ
+    curl_off_t length;
+    bool framing_folded;   // a Content-Length or Transfer-Encoding went on a second line
+    // The field being read, its continuation lines joined with a space.
+    FieldKind field;
+    bool field_folded;
+    bool field_cut;        // its value did not fit
+    size_t field_length;
+    char value[FIELD_SIZE];
 };
 
 // Everything one request and its reply change, reset whole before the next.
@@ -145,7 +167,8 @@ void stop_transfer(InternetPage *page);
 bool watch_connections(InternetPage *page);
 void forget_requests(InternetPage *page);
 void trace_chunked_reply(InternetPage *page, bool chunked);
-BodyCoding coding_named(const char *value, size_t length);
+void take_head_line(ReplyHead *head, const char *line, size_t length);
+void end_head(ReplyHead *head, long status);
 long decode_body(InternetPage *page);
 long drained_size(InternetPage *page, const unsigned char *data, size_t length);
 void reset_decoder(BodyDecoder *decoder);

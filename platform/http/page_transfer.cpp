@@ -1,8 +1,6 @@
 // One page's libcurl transfer: the easy handle, its callbacks and the driving of the multi handle.
 #include "platform/http/internet_handles.h"
 
-#include <strings.h>
-
 #include <cstdlib>
 #include <cstring>
 
@@ -33,8 +31,13 @@ static size_t take_body(char *data, size_t size, size_t count, void *user)
     return length;
 }
 
-// Watches header lines for the end of the response that will be delivered:
-// not an interim 1xx, not a redirect that libcurl goes on to follow.
+static bool head_ended(const char *data, size_t length)
+{
+    return (length == 2 && data[0] == '\r' && data[1] == '\n') || (length == 1 && data[0] == '\n');
+}
+
+// Reads each response head and watches for the end of the one that will be
+// delivered: not an interim 1xx, not a redirect that libcurl goes on to follow.
 static size_t take_header(char *data, size_t size, size_t count, void *user)
 {
     InternetPage *page = static_cast<InternetPage *>(user);
@@ -49,24 +52,24 @@ static size_t take_header(char *data, size_t size, size_t count, void *user)
         return length;
     if (status_line) {
         *head = ReplyHead();
-    } else if (length >= 9 && strncasecmp(data, "location:", 9) == 0) {
-        head->location_seen = true;
-    } else if (length >= 17 && strncasecmp(data, "content-encoding:", 17) == 0) {
-        // Two encodings, or one named twice, are more than is decoded here.
-        BodyCoding named = coding_named(data + 17, length - 17);
-        head->coding = head->coding == CODING_NONE ? named : CODING_UNKNOWN;
-    } else if (length >= 18 && strncasecmp(data, "transfer-encoding:", 18) == 0) {
-        trace_chunked_reply(page, true);
-    } else if ((length == 2 && data[0] == '\r' && data[1] == '\n') ||
-               (length == 1 && data[0] == '\n')) {
-        head->complete = true;
-        transfer->answered = true;
-        long status = 0;
-        curl_easy_getinfo(page->easy, CURLINFO_RESPONSE_CODE, &status);
-        bool redirect = status >= 300 && status < 400 && head->location_seen;
-        if (status >= 200 && !redirect)
-            transfer->headers_done = true;
+        return length;
     }
+    if (!head_ended(data, length)) {
+        take_head_line(head, data, length);
+        return length;
+    }
+    long status = 0;
+    curl_easy_getinfo(page->easy, CURLINFO_RESPONSE_CODE, &status);
+    end_head(head, status);
+    transfer->answered = true;
+    if (head->transfer_named)
+        trace_chunked_reply(page, true);
+    // 0 ends the transfer and its connection: no byte of that body is read.
+    if (head->refused)
+        return 0;
+    bool redirect = status >= 300 && status < 400 && head->location_seen;
+    if (status >= 200 && !redirect)
+        transfer->headers_done = true;
     return length;
 }
 
