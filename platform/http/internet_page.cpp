@@ -1,6 +1,7 @@
-// URL handles: open a page once its headers are in, pull its body, close it without losing the connection.
+// URL handles: opened once the headers are in, asked their status, read, closed keeping the connection.
 #include "platform/http/internet_handles.h"
 
+#include <cstdio>
 #include <cstring>
 
 // Marks the page failed when libcurl itself cannot go on.
@@ -106,6 +107,35 @@ HINTERNET InternetOpenUrlA(HINTERNET internet, const char *url, const char *head
     }
     link_open(page);
     return &page->header;
+}
+
+BOOL HttpQueryInfoA(HINTERNET request, DWORD info_level, void *buffer, DWORD *buffer_length,
+                    DWORD *index)
+{
+    (void)index;
+    const InternetPage *page = as_page(request);
+    if (!page || !buffer || !buffer_length)
+        return FALSE;
+    long status = page->transfer.head.status;
+    if (info_level == (HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER)) {
+        if (*buffer_length < sizeof(DWORD))
+            return FALSE;
+        DWORD number = DWORD(status);
+        memcpy(buffer, &number, sizeof number);
+        *buffer_length = sizeof number;
+        return TRUE;
+    }
+    if (info_level != HTTP_QUERY_STATUS_CODE)
+        return FALSE;
+    char text[24];
+    int length = snprintf(text, sizeof text, "%ld", status);
+    if (DWORD(length) + 1 > *buffer_length) {
+        *buffer_length = DWORD(length) + 1;
+        return FALSE;
+    }
+    memcpy(buffer, text, size_t(length) + 1);
+    *buffer_length = DWORD(length);
+    return TRUE;
 }
 
 // Brings more body into the empty staging buffer, waiting only when nothing came.
