@@ -78,12 +78,10 @@ static MeasureValue share(const Measure &m, const PeriodFigures *period)
     return percent(part / whole * 100);
 }
 
-// A loss or nothing before: no percentage tells the change (see the header).
-static MeasureValue named_change(double before, double now)
+MeasureState profit_turn(double earlier, double later)
 {
-    if (now > 0) return MeasureValue{MEASURE_TURNED_PROFIT, 0};
-    if (now == 0) return empty();
-    return MeasureValue{before < 0 ? MEASURE_LOSS_CONTINUED : MEASURE_TURNED_LOSS, 0};
+    if (earlier > 0) return later < 0 ? MEASURE_TURNED_LOSS : MEASURE_VALUE;
+    return later > 0 ? MEASURE_TURNED_PROFIT : MEASURE_LOSS_CONTINUED;
 }
 
 static MeasureValue growth(const Measure &m, const PeriodFigures *period, const PeriodFigures *before)
@@ -94,8 +92,13 @@ static MeasureValue growth(const Measure &m, const PeriodFigures *period, const 
     if (!figure(period, FIELD_MONTHS, &months_now) || !figure(before, FIELD_MONTHS, &months_then) ||
         months_now != months_then)
         return empty();
-    if (then > 0) return now < 0 && m.profit ? MeasureValue{MEASURE_TURNED_LOSS, 0} : percent((now / then - 1) * 100);
-    return m.profit ? named_change(then, now) : empty();
+    if (m.profit) {
+        MeasureState turn = profit_turn(then, now);
+        if (turn != MEASURE_VALUE) return MeasureValue{turn, 0};
+    } else if (then <= 0) {
+        return empty();
+    }
+    return percent((now / then - 1) * 100);
 }
 
 MeasureValue compute_measure(int measure, const PeriodFigures *period, const PeriodFigures *before)

@@ -141,13 +141,17 @@ struct MeasureValue {
 // period before it (null for none: 前々期, or a company with fewer periods).
 // A share is empty when either figure is missing or the divisor is 0 or
 // below. A growth is empty when either period lacks the figure or its
-// 決算月数, or the two 決算月数 differ. Of a growth whose earlier figure is 0
-// or a loss no percentage is told:
-//   before > 0:  now >= 0 a percentage (a fall to 0 is −100.00), now < 0 赤字転落;
-//   before == 0: now > 0 黒字転換, now < 0 赤字転落, now == 0 empty;
-//   before < 0:  now > 0 黒字転換, now < 0 赤字継続, now == 0 empty.
-// Sales are no profit: 増収率 over earlier sales of 0 or below is empty.
+// 決算月数, or the two 決算月数 differ. A profit's growth across zero is
+// named as profit_turn says; 増収率 over earlier sales of 0 or below is
+// empty (sales are no profit).
 MeasureValue compute_measure(int measure, const PeriodFigures *period, const PeriodFigures *before);
+
+// A profit's turn from earlier to later, one rule for the measures and the
+// picture: after a profit, a loss is MEASURE_TURNED_LOSS (赤字転落) and
+// anything else a percentage (MEASURE_VALUE: a fall to 0 is −100.00); after
+// nothing or a loss, a profit is MEASURE_TURNED_PROFIT (黒字転換) and
+// anything else MEASURE_LOSS_CONTINUED (赤字継続: no profit yet).
+MeasureState profit_turn(double earlier, double later);
 
 // The value as its cell shows it: two decimals ("12.35", "-100.00"), the
 // word (Shift_JIS), or "" when empty or when two decimals would not fit a
