@@ -1,5 +1,7 @@
 // The shown rows and columns as a CSV file for a spreadsheet.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "grid/company_list.h"
 #include "grid/csv_export.h"

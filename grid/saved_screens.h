@@ -10,7 +10,8 @@
 //
 // - screen line: as the status line names the conditions (screen_line.h);
 // - sort: a column named as the line names it, then 昇順 or 降順; empty: none;
-// - measures: 指標あり (shown) or 指標なし; empty: not shown;
+// - measures: 指標あり (shown) or 指標なし; empty: not shown; a screen with
+//   a condition on a measure shows them whatever this says;
 // - hidden columns: columns named so, parted by " · ", 全期 for a title
 //   hidden in every period; empty: none.
 // Lines starting with # and blank lines are notes. A line that is wrong in

@@ -1,4 +1,7 @@
 // The screen as one line of text, and such a line read back whole or not at all.
+#include <string>
+#include <vector>
+
 #include "common/edition.h"
 #include "grid/column_reading.h"
 #include "grid/company_list.h"
