@@ -10,6 +10,7 @@
 #include "common/sjis_cut.h"
 #include "grid/company_list.h"
 #include "grid/company_picture.h"
+#include "grid/measures.h"
 
 // The bars of a period, side by side in this order, and the ratios written under them.
 static const RecordField BAR_FIELDS[PICTURE_BARS] = {FIELD_SALES, FIELD_OPERATING_PROFIT,
@@ -21,12 +22,6 @@ struct ChangeField {
     bool profit;
 };
 static const ChangeField CHANGE_FIELDS[PICTURE_MAX_CHANGES] = {{FIELD_SALES, false}, {FIELD_NET_PROFIT, true}};
-
-// A profit's turns, in the words a screener reads: from zero or a loss to a
-// profit, from a profit to a loss, zero or a loss again.
-static const char TURN_TO_PROFIT[] = "\x8D\x95\x8E\x9A\x93\x5D\x8A\xB7";  // 黒字転換
-static const char TURN_TO_LOSS[] = "\x90\xD4\x8E\x9A\x93\x5D\x97\x8E";    // 赤字転落
-static const char STILL_A_LOSS[] = "\x90\xD4\x8E\x9A\x8C\x70\x91\xB1";    // 赤字継続
 
 static const char MARK_NOTE[] =
     "* \x8C\x88\x8E\x5A\x8C\x8E\x90\x94\x82\xAA\x88\xD9\x82\xC8\x82\xE9\x8A\xFA\x82\xC6\x82\xCC\x94\xE4\x8A\x72";  // 決算月数が異なる期との比較
@@ -63,14 +58,6 @@ static bool has_period(const char *const *cells, int period)
     return false;
 }
 
-// The word of a profit's turn, or null where a percentage says it: the earlier
-// profit above zero and the later not below.
-static const char *profit_turn(double earlier, double later)
-{
-    if (earlier <= 0) return later > 0 ? TURN_TO_PROFIT : STILL_A_LOSS;
-    return later < 0 ? TURN_TO_LOSS : nullptr;
-}
-
 static void fill_change(PictureChange *change, const char *const *cells, int period, const ChangeField &of)
 {
     copy_text(change->name, period_column_labels[period_cell_of(of.field)], sizeof change->name);
@@ -79,13 +66,15 @@ static void fill_change(PictureChange *change, const char *const *cells, int per
     const char *before = cell_at(cells, period + 1, of.field);
     if (!now[0] || !before[0]) return;
     double earlier = atof(before), later = atof(now);
-    const char *turn = of.profit ? profit_turn(earlier, later) : nullptr;
+    // A profit's turn is named as the measures name it.
+    MeasureState state = of.profit ? profit_turn(earlier, later) : MEASURE_VALUE;
+    const char *turn = state != MEASURE_VALUE ? measure_word(state) : nullptr;
     if (!turn && earlier <= 0) return;  // sales from nothing have no growth
     change->present = true;
     change->marked = strcmp(cell_at(cells, period, FIELD_MONTHS), cell_at(cells, period + 1, FIELD_MONTHS)) != 0;
     if (turn) {
         copy_text(change->text, turn, sizeof change->text);
-        change->falls = turn != TURN_TO_PROFIT;
+        change->falls = state != MEASURE_TURNED_PROFIT;
         return;
     }
     change->percent = (later - earlier) / earlier * 100;

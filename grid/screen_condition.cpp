@@ -5,8 +5,10 @@
 
 #include <QByteArray>
 
+#include "grid/measures.h"
 #include "grid/screen_condition.h"
 #include "grid/text_fold.h"
+#include "platform/window/qt_text.h"
 
 // ---- Reading the field --------------------------------------------------
 
@@ -208,6 +210,32 @@ static bool at_char(QStringView text, int at, char16_t c)
     return at < text.size() && text[at] == c;
 }
 
+// The words a measure's cell may hold instead of a figure, as MeasureState numbers them.
+const int FIRST_WORD = MEASURE_TURNED_PROFIT;
+const int LAST_WORD = MEASURE_LOSS_CONTINUED;
+
+// Which word the typed text is (MEASURE_TURNED_PROFIT...), 0 for none.
+static int typed_word(QStringView text)
+{
+    static const QString words[] = {
+        unicode_text(measure_word(MEASURE_TURNED_PROFIT)),
+        unicode_text(measure_word(MEASURE_TURNED_LOSS)),
+        unicode_text(measure_word(MEASURE_LOSS_CONTINUED)),
+    };
+    for (int word = FIRST_WORD; word <= LAST_WORD; word++)
+        if (text == words[word - FIRST_WORD]) return word;
+    return 0;
+}
+
+// Which word a measure's cell holds, 0 for a figure or nothing.
+static int cell_word(const char *cell)
+{
+    if ((*cell >= '0' && *cell <= '9') || *cell == '-') return 0;
+    for (int word = FIRST_WORD; word <= LAST_WORD; word++)
+        if (strcmp(cell, measure_word(static_cast<MeasureState>(word))) == 0) return word;
+    return 0;
+}
+
 // The month at text[*at], 1 to 12 in one or two digits, and the 月 after it.
 static ScreenFault read_typed_month(QStringView text, int *at, TypedDate *date, bool *marked)
 {
@@ -279,8 +307,11 @@ static ScreenFault read_typed_date(QStringView text, TypedDate *date)
 static ScreenFault read_bound(QStringView text, ScreenReading reading, double *low, double *high, bool *any_year)
 {
     *any_year = false;
-    if (reading == SCREEN_READ_NUMBER) {
-        if (!read_figure(text, low)) return SCREEN_FAULT_NUMBER;
+    if (reading == SCREEN_READ_NUMBER || reading == SCREEN_READ_MEASURE) {
+        bool measure = reading == SCREEN_READ_MEASURE;
+        // A measure is in percent: 10% is 10.
+        QStringView figure = measure && text.endsWith(u'%') ? text.chopped(1).trimmed() : text;
+        if (!read_figure(figure, low)) return measure ? SCREEN_FAULT_MEASURE : SCREEN_FAULT_NUMBER;
         *high = *low;
         return SCREEN_FAULT_NONE;
     }
@@ -361,6 +392,14 @@ static ScreenFault read_compared(ScreenAlternative *alternative, QString *shown,
         if (op == SCREEN_NOT_IN) return alternative->op = SCREEN_NOT_EMPTY, SCREEN_FAULT_NONE;
         return SCREEN_FAULT_NO_VALUE;
     }
+    int word = reading == SCREEN_READ_MEASURE ? typed_word(value) : 0;
+    if (word) {
+        // A word is what a growth reads, not a figure: only "=" and "<>" compare it.
+        if (op != SCREEN_IN && op != SCREEN_NOT_IN) return SCREEN_FAULT_MEASURE;
+        alternative->op = op == SCREEN_IN ? SCREEN_WORD : SCREEN_NOT_WORD;
+        alternative->low = alternative->high = word;
+        return SCREEN_FAULT_NONE;
+    }
     alternative->op = op;
     ScreenFault bad = read_bound(value, reading, &alternative->low, &alternative->high, &alternative->any_year);
     // Months of any year go round the year: none is before or after another.
@@ -415,7 +454,9 @@ static ScreenState refuse(ScreenCondition *condition, ScreenFault fault, int alt
     return condition->state = SCREEN_INVALID;
 }
 
-ScreenState parse_screen_condition(ScreenCondition *condition, QStringView field, ScreenReading reading)
+// Reads field into condition, its plain text whole into *shown.
+static ScreenState parse_condition(ScreenCondition *condition, QStringView field, ScreenReading reading,
+                                   QString *shown_whole)
 {
     memset(static_cast<void *>(condition), 0, sizeof *condition);
     condition->reading = reading;
@@ -440,8 +481,23 @@ ScreenState parse_screen_condition(ScreenCondition *condition, QStringView field
         if (n++) shown += u'|';
         shown += part;
     }
-    set_shown(condition, shown);
+    *shown_whole = shown;
     return condition->state = SCREEN_ON;
+}
+
+ScreenState parse_screen_condition(ScreenCondition *condition, QStringView field, ScreenReading reading)
+{
+    QString shown;
+    ScreenState state = parse_condition(condition, field, reading, &shown);
+    if (state == SCREEN_ON) set_shown(condition, shown);
+    return state;
+}
+
+QString plain_condition_text(QStringView field, ScreenReading reading)
+{
+    ScreenCondition condition;
+    QString shown;
+    return parse_condition(&condition, field, reading, &shown) == SCREEN_ON ? shown : QString();
 }
 
 // ---- Testing a cell -----------------------------------------------------
@@ -524,12 +580,16 @@ static bool compared_matches(const ScreenAlternative *a, double v)
     }
 }
 
-static bool alternative_matches(const ScreenAlternative *a, bool empty, double value, int month,
+// month: the cell's month of the year in a date column; word: which of a
+// measure's words the cell is (0: a figure, or nothing).
+static bool alternative_matches(const ScreenAlternative *a, bool empty, double value, int month, int word,
                                 QStringView folded)
 {
     if (a->any_year) return !empty && month_of_year_matches(a, month);
     QStringView needle(a->needle, a->needle_length > 0 ? a->needle_length : 0);
     switch (a->op) {
+    case SCREEN_WORD: return word == static_cast<int>(a->low);
+    case SCREEN_NOT_WORD: return word != static_cast<int>(a->low);
     case SCREEN_EMPTY: return empty;
     case SCREEN_NOT_EMPTY: return !empty;
     case SCREEN_CONTAINS: return !empty && a->needle_length > 0 && folded.contains(needle);
@@ -545,10 +605,14 @@ bool screen_cell_matches(const ScreenCondition *condition, const char *cell, QSt
     bool empty = !cell || !cell[0];
     double value = 0;
     int month = 0;
+    int word = 0;
     if (!empty && condition->reading == SCREEN_READ_NUMBER) value = screen_cell_number(cell);
-    else if (!empty && condition->reading != SCREEN_READ_TEXT) value = cell_date(cell, condition->reading, &month);
+    else if (!empty && condition->reading == SCREEN_READ_MEASURE) {
+        word = cell_word(cell);
+        value = word ? NAN : screen_cell_number(cell);  // a word meets no comparison of figures
+    } else if (!empty && condition->reading != SCREEN_READ_TEXT) value = cell_date(cell, condition->reading, &month);
     for (int i = 0; i < condition->count; i++)
-        if (alternative_matches(&condition->alternatives[i], empty, value, month, folded_cell)) return true;
+        if (alternative_matches(&condition->alternatives[i], empty, value, month, word, folded_cell)) return true;
     return false;
 }
 
@@ -576,6 +640,7 @@ static const char16_t *fault_reason(ScreenFault fault)
     case SCREEN_FAULT_DAY_IN_MONTHS: return u"この列は年と月までです（2007/3）";
     case SCREEN_FAULT_ANY_YEAR:
         return u"どの年でもよい月（3月、*/3）は = と <> で比べ、範囲は両端とも */1..*/3 のように月だけで書きます";
+    case SCREEN_FAULT_MEASURE: return u"数（10 や 10%）か、= や <> のあとに 黒字転換 赤字転落 赤字継続 のどれかを書きます";
     default: return u"";
     }
 }
@@ -593,6 +658,9 @@ static const char16_t *reading_examples(ScreenReading reading)
         return u"2007/5/11   >=2007/5/1   2007/5（その月）   2007/4..2007/6   <2007/5（5月より前）\n"
                u"5月 か */5（どの年も5月）   */4..*/6";
     case SCREEN_READ_TEXT: return u"トヨタ   ソニー|パナ（どちらか）   <>無配（含まない）   =（空）   <>（空でない）";
+    case SCREEN_READ_MEASURE:
+        return u">10   >10%   0..5   <0   =黒字転換   <>赤字継続\n"
+               u">0|=黒字転換（増益か黒字転換）   =（値なし）";
     }
     return u"";
 }

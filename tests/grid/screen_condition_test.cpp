@@ -18,6 +18,12 @@ const ScreenReading NUM = SCREEN_READ_NUMBER;
 const ScreenReading YM = SCREEN_READ_YEAR_MONTH;
 const ScreenReading DAY = SCREEN_READ_DATE;
 const ScreenReading TEXT = SCREEN_READ_TEXT;
+const ScreenReading MEASURE = SCREEN_READ_MEASURE;
+
+// A growth's words as its cell holds them (Shift_JIS).
+const char TURNED_PROFIT[] = "\x8D\x95\x8E\x9A\x93\x5D\x8A\xB7";   // 黒字転換
+const char TURNED_LOSS[] = "\x90\xD4\x8E\x9A\x93\x5D\x97\x8E";     // 赤字転落
+const char LOSS_CONTINUED[] = "\x90\xD4\x8E\x9A\x8C\x70\x91\xB1";  // 赤字継続
 
 // The folded text of a cell, as the caller caches it for text columns.
 QString folded_cell(const char *sjis)
@@ -321,6 +327,41 @@ INSTANTIATE_TEST_SUITE_P(Texts, CellMatch, ::testing::Values(
     CellCase{TEXT, "<>", "", false},
     CellCase{TEXT, "<>", "\x96\xB3\x94\x7A", true}));
 
+// A measure is a figure in percent, or a word that only its word meets:
+// numeric conditions pass a word by as they pass an empty cell.
+INSTANTIATE_TEST_SUITE_P(Measures, CellMatch, ::testing::Values(
+    CellCase{MEASURE, ">10", "10.01", true},
+    CellCase{MEASURE, ">10", "10.00", false},
+    CellCase{MEASURE, ">10%", "12.00", true},
+    CellCase{MEASURE, ">10%", "9.99", false},
+    CellCase{MEASURE, "＞１０％", "11.00", true},
+    CellCase{MEASURE, "10%..20%", "15.00", true},
+    CellCase{MEASURE, "10 % .. 20", "20.01", false},
+    CellCase{MEASURE, "=0", "-0.00", true},
+    CellCase{MEASURE, "<0", "-100.00", true},
+    CellCase{MEASURE, ">=0", TURNED_PROFIT, false},
+    CellCase{MEASURE, "<0", TURNED_LOSS, false},
+    CellCase{MEASURE, "<>5", LOSS_CONTINUED, false},
+    CellCase{MEASURE, "<=0", "", false},
+    CellCase{MEASURE, "=黒字転換", TURNED_PROFIT, true},
+    CellCase{MEASURE, "黒字転換", TURNED_PROFIT, true},
+    CellCase{MEASURE, "= 黒字転換", TURNED_LOSS, false},
+    CellCase{MEASURE, "=赤字転落", TURNED_LOSS, true},
+    CellCase{MEASURE, "=赤字継続", LOSS_CONTINUED, true},
+    CellCase{MEASURE, "=黒字転換", "0.00", false},
+    CellCase{MEASURE, "=黒字転換", "", false},
+    CellCase{MEASURE, "<>黒字転換", LOSS_CONTINUED, true},
+    CellCase{MEASURE, "<>黒字転換", TURNED_PROFIT, false},
+    CellCase{MEASURE, "<>黒字転換", "5.00", true},
+    CellCase{MEASURE, "<>黒字転換", "", true},
+    CellCase{MEASURE, "=", TURNED_PROFIT, false},
+    CellCase{MEASURE, "=", "", true},
+    CellCase{MEASURE, "<>", TURNED_PROFIT, true},
+    CellCase{MEASURE, ">0|=黒字転換", TURNED_PROFIT, true},
+    CellCase{MEASURE, ">0|=黒字転換", "12.50", true},
+    CellCase{MEASURE, ">0|=黒字転換", "-3.00", false},
+    CellCase{MEASURE, ">0|=黒字転換", LOSS_CONTINUED, false}));
+
 struct FaultCase {
     ScreenReading reading;
     const char *field;
@@ -394,7 +435,16 @@ INSTANTIATE_TEST_SUITE_P(Malformed, Refusal, ::testing::Values(
     FaultCase{YM, "2007/3/32", SCREEN_FAULT_DAY_IN_MONTHS},
     FaultCase{YM, "3月11日", SCREEN_FAULT_DAY_IN_MONTHS},
     FaultCase{YM, "2007/3..", SCREEN_FAULT_RANGE},
-    FaultCase{DAY, "2007/5/11/1", SCREEN_FAULT_DATE}));
+    FaultCase{DAY, "2007/5/11/1", SCREEN_FAULT_DATE},
+    FaultCase{MEASURE, "黒字", SCREEN_FAULT_MEASURE},
+    FaultCase{MEASURE, "<黒字転換", SCREEN_FAULT_MEASURE},
+    FaultCase{MEASURE, ">=赤字転落", SCREEN_FAULT_MEASURE},
+    FaultCase{MEASURE, "黒字転換..5", SCREEN_FAULT_MEASURE},
+    FaultCase{MEASURE, "10%%", SCREEN_FAULT_MEASURE},
+    FaultCase{MEASURE, "%", SCREEN_FAULT_MEASURE},
+    FaultCase{MEASURE, "%10", SCREEN_FAULT_MEASURE},
+    FaultCase{MEASURE, "3月", SCREEN_FAULT_MEASURE},
+    FaultCase{MEASURE, ">>10%", SCREEN_FAULT_OPERATOR}));
 
 // A refusal of a date names the part that is wrong, read from the left.
 INSTANTIATE_TEST_SUITE_P(DateParts, Refusal, ::testing::Values(
@@ -432,7 +482,7 @@ INSTANTIATE_TEST_SUITE_P(DateParts, Refusal, ::testing::Values(
 TEST(ScreenCondition, BlankFieldsAreNoCondition)
 {
     for (const char16_t *field : {u"", u"  \t", u"\u3000", u" \u3000 "}) {
-        for (ScreenReading reading : {NUM, YM, DAY, TEXT}) {
+        for (ScreenReading reading : {NUM, YM, DAY, TEXT, MEASURE}) {
             ScreenCondition condition;
             EXPECT_EQ(parse_screen_condition(&condition, QStringView(field), reading), SCREEN_NONE);
             EXPECT_TRUE(screen_cell_matches(&condition, "", u""));
@@ -465,6 +515,9 @@ TEST(ScreenCondition, ShowsTheConditionInShortPlainText)
         {TEXT, " Toyota | ソニー ", "Toyota|ソニー"},
         {TEXT, "＜＞ 無配", "<>無配"},
         {TEXT, "=", "="},
+        {MEASURE, "＞１０％", ">10%"},
+        {MEASURE, "= 黒字転換 | >0", "=黒字転換|>0"},
+        {MEASURE, "<> 赤字継続", "<>赤字継続"},
     };
     for (const ShownCase &c : cases) {
         ScreenCondition condition;
@@ -505,6 +558,7 @@ TEST(ScreenCondition, ARefusalSaysWhyWithExamplesForItsColumn)
         {YM, ">3月", "どの年でもよい月", "*/1..*/3"},
         {DAY, "2007/2/30", "日はその月", "<2007/5"},
         {TEXT, "a||b", "両側", "<>無配"},
+        {MEASURE, "<黒字転換", "黒字転換", ">10%"},
     };
     for (const HoverCase &c : cases) {
         ScreenCondition condition;
