@@ -36,7 +36,7 @@ static OutputState write_company(FILE *out, Staging *staging, int code, int coun
         *cause = ENOMEM;
         return OUTPUT_FAILED;
     }
-    return write_whole(out, staging->data, static_cast<size_t>(length), cause);
+    return write_whole(fileno(out), staging->data, static_cast<size_t>(length), cause);
 }
 
 // Fetches and writes every code; returns 0, or WRITE_ERROR_STATUS once out

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -401,6 +402,49 @@ TEST_F(FetchEndToEnd, FailedWriteOfTheBlockFileEndsTheWalk)
         EXPECT_EQ(end.code, c.status) << c.what;
         EXPECT_EQ(read_file(dir.file("err")), c.err) << c.what;
     }
+}
+
+// A disk that fills part way through a block (a small tmpfs in a mount
+// namespace of the walk's own): the walk stops with the cause and status 1,
+// and the file is cut back to its last whole block, the one whose progress
+// line was shown last.
+TEST_F(FetchEndToEnd, AFullDiskLeavesTheBlocksShownWholeAndNoMore)
+{
+    std::vector<std::string> unshare = {"unshare", "--mount"};
+    if (geteuid() != 0) unshare = {"unshare", "--user", "--map-root-user", "--mount"};
+    std::string can = "";
+    for (const std::string &word : unshare) can += word + " ";
+    if (system((can + "true >/dev/null 2>&1").c_str()) != 0)
+        GTEST_SKIP() << "no mount namespace can be made here";
+    start_sample_portal();
+    if (HasFatalFailure()) return;
+    const int DISK_BYTES = 16384;  // a few pages: the sample portal's walk is about twice that
+    std::string disk = dir.file("disk");
+    ASSERT_EQ(mkdir(disk.c_str(), 0700), 0);
+    ChildSetup setup = fetch_setup(port, to_file(dir.file("status")), to_file(dir.file("err")));
+    setup.argv = unshare;
+    for (const char *word : {"sh", "-c",
+                             "mount -t tmpfs -o size=$3 zelm_full \"$0\" || exit 99; "
+                             "\"$1\" >\"$0/list.csv\"; status=$?; cp \"$0/list.csv\" \"$2\"; echo $status"})
+        setup.argv.push_back(word);
+    for (const std::string &word : {disk, std::string(ZELM_FETCH_PATH), dir.file("out"), std::to_string(DISK_BYTES)})
+        setup.argv.push_back(word);
+    ChildProcess walk;
+    ASSERT_TRUE(walk.start(setup));
+    ChildEnd end = walk.wait();
+    ASSERT_EQ(end.code, 0) << "the mount failed: " << read_file(dir.file("err"));
+    EXPECT_EQ(read_file(dir.file("status")), "1\n");
+
+    std::string out = read_file(dir.file("out"));
+    std::vector<std::string> err = lines_of(read_file(dir.file("err")));
+    ASSERT_FALSE(err.empty());
+    EXPECT_EQ(err.back(), "zelm_fetch: standard output: No space left on device");
+    err.pop_back();
+    std::vector<std::string> headers;
+    EXPECT_TRUE(whole_blocks(out, &headers)) << out.substr(out.size() > 300 ? out.size() - 300 : 0);
+    EXPECT_FALSE(headers.empty());
+    EXPECT_EQ(headers, err) << "the blocks of the progress lines shown, and no other";
+    EXPECT_LE(out.size(), static_cast<size_t>(DISK_BYTES));
 }
 
 TEST_F(FetchEndToEnd, ProxyAtAClosedPortGivesOneMessagePerCode)
