@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "fetch/walk_status.h"
 #include "fetch/whole_write.h"
 
 static const int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
@@ -22,6 +23,7 @@ static_assert(std::atomic<int>::is_always_lock_free, "used in signal handlers");
 // Ends the process as the signal itself would have, core file and status alike.
 static void end_by(int signal_number)
 {
+    end_walk_status_by_signal();
     signal(signal_number, SIG_DFL);
     raise(signal_number);  // delivered once the handler (if any) returns
 }
