@@ -10,7 +10,7 @@ void begin_block_line(BlockLine *line)
     line->fields[0][0] = '\0';
     line->count = 1;
     line->header = false;
-    line->blank = false;
+    line->blank = true;
     line->length = 0;
     line->raw_length = 0;
     line->field_ended = false;
@@ -72,8 +72,21 @@ static const char *take_ordinary(char *field, size_t *length, const char *at, co
     return at;
 }
 
+// What a crash (NUL bytes), a Windows tool (Ctrl+Z at the end) or an editor
+// (spaces, tabs) leaves without meaning anything; a CR is a line end's.
+static bool only_filler(const char *bytes, size_t count)
+{
+    for (size_t i = 0; i < count; i++) {
+        char byte = bytes[i];
+        if (byte != '\0' && byte != ' ' && byte != '\t' && byte != '\x1A' && byte != '\r') return false;
+    }
+    return true;
+}
+
 void add_to_block_line(BlockLine *line, const char *bytes, size_t count)
 {
+    // Looked at once per byte only while nothing but filler has come.
+    if (line->blank) line->blank = only_filler(bytes, count);
     for (size_t k = 0; line->raw_length < 2 && k < count; k++) line->first[line->raw_length++] = bytes[k];
     const char *at = bytes, *end = bytes + count;
     while (at < end) {
@@ -110,7 +123,6 @@ void add_to_block_line(BlockLine *line, const char *bytes, size_t count)
 void end_block_line(BlockLine *line)
 {
     end_field(line);
-    line->blank = line->raw_length == 0 || (line->raw_length == 1 && line->first[0] == '\r');
     line->header = line->raw_length == 2 && line->first[0] >= '0' && line->first[0] <= '9' &&
                    line->first[1] >= '0' && line->first[1] <= '9';
 }

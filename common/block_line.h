@@ -19,7 +19,7 @@ struct BlockLine {
     size_t lengths[MAX_FIELDS];          // of each field kept, once the line has ended
     int count;         // fields of the line, counted up to MAX_FIELDS + 1
     bool header;       // the line starts with two ASCII digits
-    bool blank;        // nothing but its line end
+    bool blank;        // nothing but NUL bytes, spaces, tabs, Ctrl+Z and CRs
     // While the line is being read:
     size_t length;     // bytes of the current field kept so far (up to CELL_SIZE)
     size_t raw_length; // bytes of the line seen, counted up to 2

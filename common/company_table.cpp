@@ -80,8 +80,9 @@ static int count_up_to(int count, int limit)
     return count < limit ? count + 1 : limit;
 }
 
-// A line of nothing but its line end is no row: a stray blank line must not
-// wipe the periods of the company above it.
+// A line of nothing but filler (its line end, NUL bytes left by a crash, a
+// Windows tool's Ctrl+Z, spaces, tabs) is no row: wherever it stands, it must
+// not wipe the periods of the company above it.
 static void load_block_line(BlockLine *line, LoadPosition *position, CompanyTable *table)
 {
     if (line->blank) return;

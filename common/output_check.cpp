@@ -28,7 +28,8 @@ OutputState output_state(FILE *stream, bool flush, int *cause)
 
 int output_status(const char *program, OutputState state, int cause)
 {
-    if (state != OUTPUT_FAILED) return 0;
-    fprintf(stderr, "%s: standard output: %s\n", program, strerror(cause));
+    if (state != OUTPUT_FAILED && state != OUTPUT_FAILED_CUT) return 0;
+    fprintf(stderr, "%s: standard output: %s%s\n", program, strerror(cause),
+            state == OUTPUT_FAILED_CUT ? "; the last block may be cut" : "");
     return WRITE_ERROR_STATUS;
 }

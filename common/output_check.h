@@ -11,6 +11,7 @@ enum OutputState {
     OUTPUT_GOOD,         // everything so far has reached the stream
     OUTPUT_READER_LEFT,  // a broken pipe: the reader stopped early, as head does
     OUTPUT_FAILED,       // a write failed (a full disk, say)
+    OUTPUT_FAILED_CUT,   // a write failed part way through a block that could not be taken back
 };
 
 // Whether standard output is there at all. A program started with it closed
@@ -26,7 +27,7 @@ OutputState output_state(FILE *stream, bool flush, int *cause);
 // The exit status a program ends with once its output is in state: 0 while
 // good or when the reader stopped early (as head does: no failure of ours),
 // else WRITE_ERROR_STATUS, after printing "program: standard output: cause"
-// to standard error.
+// to standard error (with "; the last block may be cut" when it may be).
 int output_status(const char *program, OutputState state, int cause);
 
 #endif

@@ -14,9 +14,6 @@ int main()
     // A reader that has gone away must not kill the walk: its write just
     // fails, and the walk decides what that means.
     signal(SIGPIPE, SIG_IGN);
-    // Each block goes out in one write of its own, so an interrupted walk
-    // leaves whole blocks: no buffer may hold part of one back.
-    setvbuf(stdout, nullptr, _IONBF, 0);
     // Before any request: a walk with nowhere to write is no walk.
     int cause = 0;
     if (output_open(&cause) != OUTPUT_GOOD) return output_status("zelm_fetch", OUTPUT_FAILED, cause);

@@ -7,6 +7,7 @@
 #include "common/output_check.h"
 #include "fetch/fetch_walk.h"
 #include "fetch/profile_parser.h"
+#include "fetch/walk_status.h"
 #include "fetch/whole_write.h"
 #include "platform/http/internet.h"
 
@@ -36,29 +37,40 @@ static OutputState write_company(FILE *out, Staging *staging, int code, int coun
         *cause = ENOMEM;
         return OUTPUT_FAILED;
     }
-    return write_whole(out, staging->data, static_cast<size_t>(length), cause);
+    return write_whole(fileno(out), staging->data, static_cast<size_t>(length), cause);
 }
 
 // Fetches and writes every code; returns 0, or WRITE_ERROR_STATUS once out
 // could not take a block.
 static int walk_codes(HINTERNET internet, FILE *out, Staging *staging)
 {
+    WalkFigures figures = {FIRST_CODE, 0, 0};
+    int status = 0;
+    begin_walk_status(out);
     for (int code = FIRST_CODE; code <= LAST_CODE; code++) {
+        figures.code = code;
+        show_walk_status(figures);
         // A page that stops early or has no name must not show the last
         // company's figures or name.
         clear_company_block(block);
         name[0] = '\0';
         int count = parse_profile_page(code, internet, block, name);
+        if (count == PAGE_OPEN_ERROR) figures.refused++;
         if (count <= 0) continue;
         int cause = 0;
         OutputState state = write_company(out, staging, code, count, &cause);
         // Nobody reads the block file any more (zelm_fetch | head): no
         // failure, but no reason to fetch on either.
-        if (state != OUTPUT_GOOD) return output_status(AGENT, state, cause);
+        if (state != OUTPUT_GOOD) {
+            status = output_status(AGENT, state, cause);
+            break;
+        }
+        figures.written++;
         // Progress only for a block that is in the file.
         fprintf(stderr, "%i,%s,%i\n", code, name, count);
     }
-    return 0;
+    end_walk_status(figures);
+    return status;
 }
 
 int run_fetch(FILE *out)

@@ -12,11 +12,12 @@ const int LAST_CODE = 9999;
 const int FETCH_OPEN_ERROR = -2;
 
 // Opens the Internet handle, fetches every code from FIRST_CODE to LAST_CODE
-// one at a time and writes each company with at least one period to out:
-// its header line and its block in one write and flush, then the header line
-// to stderr as progress. Returns 0 (also when out's reader has left, which
-// ends the walk), FETCH_OPEN_ERROR after reporting it through perror with
-// nothing written, or WRITE_ERROR_STATUS after reporting a failed write.
+// one at a time and writes each company with at least one period to out's
+// descriptor: its header line and its block whole (write_whole), then the
+// header line to stderr as progress. Returns 0 (also when out's reader has
+// left, which ends the walk), FETCH_OPEN_ERROR after reporting it through
+// perror with nothing written, or WRITE_ERROR_STATUS after reporting a
+// failed write.
 int run_fetch(FILE *out);
 
 #endif

@@ -6,14 +6,6 @@
 #include "grid/list_columns.h"
 #include "platform/window/list_view_api.h"
 
-ScreenReading column_reading(int column)
-{
-    ColumnKind kind = company_column(column).kind;
-    if (kind == COLUMN_YEAR_MONTH) return SCREEN_READ_YEAR_MONTH;
-    if (kind == COLUMN_DATE) return SCREEN_READ_DATE;
-    return filtered_as_text(kind) ? SCREEN_READ_TEXT : SCREEN_READ_NUMBER;
-}
-
 FilterModel::FilterModel(HWND list, FoldedTexts *folded, QObject *parent)
     : QSortFilterProxyModel(parent), list(list), folded(folded), conditions(LIST_COLUMN_COUNT)
 {

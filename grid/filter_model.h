@@ -8,13 +8,11 @@
 
 #include <QSortFilterProxyModel>
 
+#include "grid/column_reading.h"
 #include "grid/screen_condition.h"
 #include "platform/window/window_types.h"
 
 class FoldedTexts;
-
-// How a condition reads the cells of column, as the column table says what it holds.
-ScreenReading column_reading(int column);
 
 class FilterModel : public QSortFilterProxyModel {
 public:

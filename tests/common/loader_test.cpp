@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -425,6 +426,64 @@ TEST(Loader, LoneCrAtTheEndIsABlankLine)
     EXPECT_EQ(t->field_counts[0], 3);
 }
 
+// What a crash (NUL bytes), a Windows tool (Ctrl+Z) or an editor (spaces,
+// tabs) leaves on a line of its own is no row, wherever it stands: the file
+// loads as it would without it, the last company keeping its periods.
+struct FillerCase {
+    const char *name;
+    std::string line;  // without a line end
+};
+
+void PrintTo(const FillerCase &c, std::ostream *os) { *os << c.name; }
+
+const FillerCase FILLER_CASES[] = {
+    {"nul_bytes", std::string(3, '\0')},
+    {"a_crash_s_page_of_nul_bytes", std::string(8192, '\0')},
+    {"ctrl_z", "\x1A"},
+    {"spaces", "   "},
+    {"tabs_and_spaces", "\t \t"},
+    {"mixed_with_a_cr", std::string(" \x1A\0\t\r\0", 6)},
+};
+
+enum FillerPlace { AT_THE_END_WITHOUT_LINE_END, AT_THE_END, INSIDE_A_BLOCK, BETWEEN_BLOCKS };
+const char *const PLACE_NAMES[] = {"at_the_end_without_line_end", "at_the_end", "inside_a_block", "between_blocks"};
+
+class FillerLineTest : public testing::TestWithParam<std::tuple<FillerCase, FillerPlace, bool>> {};
+
+TEST_P(FillerLineTest, LoadsAsTheFileWithoutIt)
+{
+    const FillerCase &filler = std::get<0>(GetParam());
+    FillerPlace place = std::get<1>(GetParam());
+    bool crlf = std::get<2>(GetParam());
+    std::string block = block_text(sample_block(), 3);
+    std::string first = "1301,A,3\n" + block, second = "1332,B,2\n" + block_text(sample_block(), 2);
+    std::string clean = first + second;
+    std::string line = filler.line + "\n";
+    std::string file;
+    switch (place) {
+    case AT_THE_END_WITHOUT_LINE_END: file = clean + filler.line; break;
+    case AT_THE_END: file = clean + line; break;
+    case INSIDE_A_BLOCK: file = first + second.substr(0, second.find('\n') + 1) + line +
+                                second.substr(second.find('\n') + 1); break;
+    case BETWEEN_BLOCKS: file = first + line + second; break;
+    }
+    TablePtr t = load_text(crlf ? to_crlf(file) : file);
+    TablePtr expected = load_text(clean);
+    ASSERT_EQ(t->company_count, 2);
+    EXPECT_EQ(t->field_counts[1], 2) << "the last company keeps its periods";
+    EXPECT_EQ(table_text(t.get()), table_text(expected.get()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fillers, FillerLineTest,
+    testing::Combine(testing::ValuesIn(FILLER_CASES),
+                     testing::Values(AT_THE_END_WITHOUT_LINE_END, AT_THE_END, INSIDE_A_BLOCK, BETWEEN_BLOCKS),
+                     testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<FillerCase, FillerPlace, bool>> &info) {
+        return std::string(std::get<0>(info.param).name) + "_" + PLACE_NAMES[std::get<1>(info.param)] +
+               (std::get<2>(info.param) ? "_crlf" : "_lf");
+    });
+
 TEST(Loader, CellsPastTheThirdAreIgnored)
 {
     TablePtr t = load_text("1301,A,5\n" + block_lines(",1,2,3,4,5"));
@@ -461,6 +520,11 @@ const PositionCase POSITION_CASES[] = {
     {"first_header", {0, 0}, "1301,A,1\n", {1, 0}, true},
     {"data_line", {1, 0}, "x,1\n", {1, 1}, true},
     {"blank_line_counts_nothing", {1, 3}, "\r\n", {1, 3}, false},
+    {"spaces_count_nothing", {1, 3}, "   \n", {1, 3}, false},
+    {"tabs_and_ctrl_z_count_nothing", {1, 3}, "\t\x1A \t\r\n", {1, 3}, false},
+    {"ctrl_z_without_line_end_counts_nothing", {1, 5}, "\x1A", {1, 5}, false},
+    {"spaces_before_a_cell_make_a_row", {1, 3}, "  ,5\n", {1, 4}, true},
+    {"ctrl_z_before_a_label_makes_a_row", {1, 3}, "\x1Ax,5\n", {1, 4}, true},
     {"header_into_the_last_entry", {MAX_COMPANIES - 1, 7}, "1301,A,1\n", {MAX_COMPANIES, 0}, true},
     {"header_past_the_table", {MAX_COMPANIES, 7}, "1301,A,1\n", {MAX_COMPANIES + 1, 0}, false},
     {"headers_counted_past_the_table", {MAX_COMPANIES + 1, 7}, "1301,A,1\n", {MAX_COMPANIES + 2, 0}, false},

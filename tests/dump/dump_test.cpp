@@ -160,6 +160,23 @@ TEST(Dump, SampleFileIsPrintedBack)
     EXPECT_EQ(run.out, expected_dump(sample, 3));
 }
 
+// A block file whose tail a crash left as NUL bytes, or a Windows tool ended
+// with Ctrl+Z, or an editor with a line of spaces, prints as the file
+// without it: the last company keeps every figure, and the status is 0.
+TEST(Dump, ADamagedTailChangesNoCompany)
+{
+    std::string sample = read_file(std::string(ZELM_SOURCE_DIR) + "/tools/sample/" + BLOCK_FILE_NAME);
+    ASSERT_FALSE(sample.empty());
+    const std::string tails[] = {std::string(4096, '\0'), "\x1A", "    \n", "\t\r\n\x1A"};
+    for (const std::string &tail : tails) {
+        ScratchDir dir;
+        write_file(dir.file(BLOCK_FILE_NAME), sample + tail);
+        DumpRun run = run_dump(dir);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, expected_dump(sample, 3)) << "tail of " << tail.size() << " bytes";
+    }
+}
+
 // Control bytes in a name or a note would act on the terminal (retitle it,
 // clear it): the dump shows spaces in their place, and every character
 // around them, also those with trail bytes next to 0x7F, unchanged.

@@ -1,10 +1,14 @@
 // The real zelm_fetch against a loopback portal reached through http_proxy.
 #include <fcntl.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -246,6 +250,143 @@ TEST_F(FetchEndToEnd, WalksEveryCodeOverOneConnectionAndWritesTheBlockFile)
     EXPECT_LE(connections.size(), 3u);
 }
 
+bool is_header_line(const std::string &line)
+{
+    return line.size() >= 2 && isdigit(static_cast<unsigned char>(line[0])) &&
+           isdigit(static_cast<unsigned char>(line[1]));
+}
+
+// What a terminal shows of its output: the lines that scrolled away, and
+// every status line drawn (what stood on the row whenever the rest of the
+// row was wiped), each with the count of lines above it at that moment.
+struct TerminalScreen {
+    std::vector<std::string> scrolled;
+    std::vector<std::pair<std::string, size_t>> drawn;
+    std::string row;
+};
+
+TerminalScreen screen_of(const std::string &output)
+{
+    TerminalScreen screen;
+    size_t column = 0;
+    for (size_t at = 0; at < output.size(); at++) {
+        char byte = output[at];
+        if (byte == '\r') {
+            column = 0;
+        } else if (byte == '\n') {
+            screen.scrolled.push_back(screen.row);
+            screen.row.clear();
+            column = 0;
+        } else if (output.compare(at, 3, "\033[K") == 0) {
+            screen.row.resize(column);
+            if (!screen.row.empty()) screen.drawn.emplace_back(screen.row, screen.scrolled.size());
+            at += 2;
+        } else {
+            if (column < screen.row.size()) screen.row[column] = byte;
+            else screen.row += byte;
+            column++;
+        }
+    }
+    return screen;
+}
+
+// A pseudo-terminal of 100 columns: the terminal's end and the side a program writes to.
+bool open_terminal(OwnedFd *terminal, OwnedFd *side)
+{
+    terminal->reset(open("/dev/ptmx", O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (terminal->fd < 0 || grantpt(terminal->fd) != 0 || unlockpt(terminal->fd) != 0) return false;
+    winsize size = {24, 100, 0, 0};
+    if (ioctl(terminal->fd, TIOCSWINSZ, &size) != 0) return false;
+    side->reset(open(ptsname(terminal->fd), O_RDWR | O_NOCTTY | O_CLOEXEC));
+    return side->fd >= 0;
+}
+
+// With standard error on a terminal, the walk keeps a status line at the
+// bottom whose figures follow the lines that scroll above it: the code
+// reached, the companies written (their progress lines), the pages refused
+// (their URLオープンエラー), the time, and an estimate until the end.
+TEST_F(FetchEndToEnd, AWalkOnATerminalShowsWhereItIsOnItsLastLine)
+{
+    Company broken = {2000, "\x89\xCB\x8B\xF3", 1};
+    for (const Company &company : COMPANIES)
+        write_page(company.code, company.code == 4000 ? ".slow" : "", company_page(company));
+    std::string broken_page = company_page(broken, 5, 0);
+    write_page(2000, ".truncate", broken_page);
+    write_page(6000, ".stall", broken_page);  // the walk takes the stall timeout: seconds
+    start_portal();
+
+    OwnedFd terminal, side;
+    ASSERT_TRUE(open_terminal(&terminal, &side));
+    ChildProcess fetch;
+    ASSERT_TRUE(fetch.start(fetch_setup(port, to_file(dir.file("out")), to_fd(side.fd))));
+    side.reset();
+    std::string shown = read_to_end(terminal.fd);  // up to the end of the walk: its side closes
+    EXPECT_EQ(fetch.wait().code, 0);
+
+    std::string expected_out;
+    for (const Company &company : COMPANIES) expected_out += company_block(company);
+    EXPECT_TRUE(read_file(dir.file("out")) == expected_out) << "the block file is the same";
+
+    TerminalScreen screen = screen_of(shown);
+    EXPECT_EQ(screen.row, "") << "the last line is ended";
+    ASSERT_FALSE(screen.scrolled.empty());
+    std::string last = screen.scrolled.back();
+    screen.scrolled.pop_back();
+    std::vector<std::string> scrolled;  // what a file gets, but perror's descriptions
+    for (const std::string &line : screen.scrolled)
+        if (line.rfind(": ", 0) != 0) scrolled.push_back(line);
+    std::vector<std::string> expected_err;
+    for (const Company &company : COMPANIES) {
+        if (company.code == 4000 || company.code == 9999) expected_err.push_back(URL_OPEN_ERROR_LINE);
+        expected_err.push_back(lines_of(company_block(company))[0]);
+    }
+    EXPECT_EQ(scrolled, expected_err) << "progress lines and messages scroll above the line, whole";
+
+    const std::regex STATUS(
+        "([0-9]{4})/9999 codes  ([0-9]+) written  ([0-9]+) refused  ([0-9]+):[0-5][0-9]"
+        "(  about [0-9]+ (s|min) left)?");
+    ASSERT_GE(screen.drawn.size(), 3u);
+    int code = 0, estimates = 0;
+    for (const auto &drawn : screen.drawn) {
+        SCOPED_TRACE(drawn.first);
+        std::smatch figures;
+        ASSERT_TRUE(std::regex_match(drawn.first, figures, STATUS));
+        EXPECT_GE(std::stoi(figures[1]), code) << "the code only moves on";
+        code = std::stoi(figures[1]);
+        int written = 0, refused = 0;
+        for (size_t k = 0; k < drawn.second; k++) {
+            written += is_header_line(screen.scrolled[k]);
+            refused += screen.scrolled[k] == URL_OPEN_ERROR_LINE;
+        }
+        EXPECT_EQ(std::stoi(figures[2]), written) << "as many as progress lines above it";
+        EXPECT_EQ(std::stoi(figures[3]), refused) << "as many as messages above it";
+        estimates += figures[5].matched;
+    }
+    EXPECT_GT(estimates, 0) << "an estimate once a second has passed";
+    EXPECT_EQ(screen.drawn.front().first.rfind("1300/9999 codes  0 written  0 refused  0:0", 0), 0u);
+    EXPECT_EQ(last, screen.drawn.back().first) << "the last figures stay on the screen";
+    EXPECT_TRUE(std::regex_match(last, std::regex("9999/9999 codes  4 written  2 refused  0:[0-5][0-9]")))
+        << last;
+}
+
+// Blocks printed on the same terminal would land on the status line: with
+// standard output on a terminal too, there is none.
+TEST_F(FetchEndToEnd, NoStatusLineWhenTheBlocksGoToATerminalToo)
+{
+    start_sample_portal();
+    if (HasFatalFailure()) return;
+    OwnedFd terminal, side;
+    ASSERT_TRUE(open_terminal(&terminal, &side));
+    ChildProcess fetch;
+    ASSERT_TRUE(fetch.start(fetch_setup(port, to_fd(side.fd), to_fd(side.fd))));
+    side.reset();
+    std::string shown = read_to_end(terminal.fd);
+    EXPECT_EQ(fetch.wait().code, 0);
+    EXPECT_NE(shown.find("1301,"), std::string::npos) << "the blocks and progress lines are there";
+    EXPECT_EQ(shown.find("\033"), std::string::npos);
+    EXPECT_EQ(shown.find(" codes "), std::string::npos);
+}
+
 // The main job's portal must keep giving pages the fetcher can read whole.
 TEST_F(FetchEndToEnd, SamplePortalGivesItsThirtyCompanies)
 {
@@ -254,7 +395,12 @@ TEST_F(FetchEndToEnd, SamplePortalGivesItsThirtyCompanies)
 
     FetchRun run = run_fetch_through(dir, port);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err.find(URL_OPEN_ERROR_LINE), std::string::npos);
+    // Standard error in a file gets the progress lines and nothing else, not
+    // a byte of a status line.
+    std::string progress;
+    for (const std::string &line : lines_of(run.out))
+        if (is_header_line(line)) progress += line + "\n";
+    EXPECT_TRUE(run.err == progress) << run.err.substr(0, 300);
     FILE *in = fmemopen(&run.out[0], run.out.size(), "r");
     ASSERT_NE(in, nullptr);
     CompanyTable *table = static_cast<CompanyTable *>(calloc(1, sizeof(CompanyTable)));
@@ -304,12 +450,6 @@ TEST_F(FetchEndToEnd, ClosedProgressPipeKeepsTheBlockFile)
     EXPECT_EQ(end.signal, 0) << "ended by signal " << end.signal;
     EXPECT_EQ(end.code, 0);
     EXPECT_TRUE(read_file(dir.file("piped")) == whole.out);
-}
-
-bool is_header_line(const std::string &line)
-{
-    return line.size() >= 2 && isdigit(static_cast<unsigned char>(line[0])) &&
-           isdigit(static_cast<unsigned char>(line[1]));
 }
 
 // Cuts a block file into its header lines; false unless it is nothing but
@@ -401,6 +541,49 @@ TEST_F(FetchEndToEnd, FailedWriteOfTheBlockFileEndsTheWalk)
         EXPECT_EQ(end.code, c.status) << c.what;
         EXPECT_EQ(read_file(dir.file("err")), c.err) << c.what;
     }
+}
+
+// A disk that fills part way through a block (a small tmpfs in a mount
+// namespace of the walk's own): the walk stops with the cause and status 1,
+// and the file is cut back to its last whole block, the one whose progress
+// line was shown last.
+TEST_F(FetchEndToEnd, AFullDiskLeavesTheBlocksShownWholeAndNoMore)
+{
+    std::vector<std::string> unshare = {"unshare", "--mount"};
+    if (geteuid() != 0) unshare = {"unshare", "--user", "--map-root-user", "--mount"};
+    std::string can = "";
+    for (const std::string &word : unshare) can += word + " ";
+    if (system((can + "true >/dev/null 2>&1").c_str()) != 0)
+        GTEST_SKIP() << "no mount namespace can be made here";
+    start_sample_portal();
+    if (HasFatalFailure()) return;
+    const int DISK_BYTES = 16384;  // a few pages: the sample portal's walk is about twice that
+    std::string disk = dir.file("disk");
+    ASSERT_EQ(mkdir(disk.c_str(), 0700), 0);
+    ChildSetup setup = fetch_setup(port, to_file(dir.file("status")), to_file(dir.file("err")));
+    setup.argv = unshare;
+    for (const char *word : {"sh", "-c",
+                             "mount -t tmpfs -o size=$3 zelm_full \"$0\" || exit 99; "
+                             "\"$1\" >\"$0/list.csv\"; status=$?; cp \"$0/list.csv\" \"$2\"; echo $status"})
+        setup.argv.push_back(word);
+    for (const std::string &word : {disk, std::string(ZELM_FETCH_PATH), dir.file("out"), std::to_string(DISK_BYTES)})
+        setup.argv.push_back(word);
+    ChildProcess walk;
+    ASSERT_TRUE(walk.start(setup));
+    ChildEnd end = walk.wait();
+    ASSERT_EQ(end.code, 0) << "the mount failed: " << read_file(dir.file("err"));
+    EXPECT_EQ(read_file(dir.file("status")), "1\n");
+
+    std::string out = read_file(dir.file("out"));
+    std::vector<std::string> err = lines_of(read_file(dir.file("err")));
+    ASSERT_FALSE(err.empty());
+    EXPECT_EQ(err.back(), "zelm_fetch: standard output: No space left on device");
+    err.pop_back();
+    std::vector<std::string> headers;
+    EXPECT_TRUE(whole_blocks(out, &headers)) << out.substr(out.size() > 300 ? out.size() - 300 : 0);
+    EXPECT_FALSE(headers.empty());
+    EXPECT_EQ(headers, err) << "the blocks of the progress lines shown, and no other";
+    EXPECT_LE(out.size(), static_cast<size_t>(DISK_BYTES));
 }
 
 TEST_F(FetchEndToEnd, ProxyAtAClosedPortGivesOneMessagePerCode)

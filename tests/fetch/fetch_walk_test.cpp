@@ -1,4 +1,8 @@
 // run_fetch over the scripted stand-in: the code range, the output, the resets.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +20,7 @@
 
 #include "common/company_table.h"
 #include "fetch/fetch_walk.h"
+#include "fetch/whole_write.h"
 
 namespace {
 
@@ -48,6 +53,7 @@ std::string page_of(const char *name, int periods, int rows, bool table_end = tr
 
 struct Portal {
     std::map<int, std::string> pages;
+    std::map<int, DWORD> statuses;  // of pages that answer other than 200
     std::vector<int> unreachable;
 };
 
@@ -65,6 +71,8 @@ bool serve(void *context, const char *url, ScriptedPage *page)
     } else {
         *page = scripted_page(found->second.data(), found->second.size());
     }
+    auto status = portal->statuses.find(code);
+    if (status != portal->statuses.end()) page->status = status->second;
     return true;
 }
 
@@ -125,6 +133,8 @@ TEST_F(FetchWalk, WritesEveryCompanyWithPeriodsAndResetsBetweenCodes)
     portal.pages[5000].replace(portal.pages[5000].find("\n12<BR>") + 1, 2, "0");
     portal.pages[9999] = page_of(NAME_C, 1, 30);
     portal.pages[1299] = page_of(NAME_A, 1, 30);        // outside the range
+    portal.pages[6000] = page_of(NAME_B, 3, 30);        // a whole page, but an error status
+    portal.statuses[6000] = 503;
     portal.unreachable = {7000};
     scripted_internet_set_server(serve, &portal);
 
@@ -176,53 +186,87 @@ TEST_F(FetchWalk, NoInternetHandleEndsWithMinusTwoAndNoOutput)
     EXPECT_EQ(scripted_internet_counts()->url_requests, 0);
 }
 
-// A stream that keeps every write it is given apart, and fails them with
-// error from write number fail_at on, as a full disk or a closed pipe would.
-struct WriteLog {
-    std::vector<std::string> writes;
-    size_t fail_at;
+// The block file's write(2), scripted below the walk: each call goes to the
+// real descriptor, at most max_bytes of it, until room bytes have gone; the
+// call that reaches room takes only what fits, and every call after it fails
+// with error, as on a disk that has filled.
+struct WriteScript {
+    size_t room;
     int error;
+    size_t max_bytes;
+    size_t taken;
+    std::vector<size_t> asked;  // the length each call was given
 };
 
-ssize_t log_write(void *cookie, const char *data, size_t size)
+WriteScript script;
+
+ssize_t scripted_write(int fd, const void *data, size_t length)
 {
-    WriteLog *log = static_cast<WriteLog *>(cookie);
-    if (log->writes.size() >= log->fail_at) {
-        errno = log->error;
+    script.asked.push_back(length);
+    size_t count = std::min({length, script.max_bytes, script.room - script.taken});
+    if (count == 0) {
+        errno = script.error;
         return -1;
     }
-    log->writes.emplace_back(data, size);
-    return static_cast<ssize_t>(size);
+    ssize_t written = write(fd, data, count);
+    if (written > 0) script.taken += static_cast<size_t>(written);
+    return written;
 }
+
+// What the block file is: a file the shell made (>), one it appends to (>>),
+// or a pipe (|), which cannot be cut back.
+enum Target { NEW_FILE, APPENDED_FILE, PIPE };
 
 struct OutputCase {
     const char *what;
-    size_t fail_at;  // the write that fails first
-    int error;
+    Target target;
+    size_t blocks;         // whole blocks that reach the output before the disk fills
+    size_t cut;            // bytes of the next block that still fit
+    int error;             // of the writes after that
+    size_t max_bytes;      // that one write takes
     int status;
-    size_t blocks;         // blocks that reach the stream
+    bool kept_cut;         // the cut bytes stay in the output
     const char *message;   // on stderr after their progress lines
     int requests;          // codes asked before the walk ends
 };
 
 void PrintTo(const OutputCase &c, std::ostream *os) { *os << c.what; }
 
+const char FULL[] = "zelm_fetch: standard output: No space left on device\n";
+const char IO_CUT[] = "zelm_fetch: standard output: Input/output error; the last block may be cut\n";
+const int TO_4000 = 4000 - 1300 + 1;
+const size_t ANY = SIZE_MAX;
+
 // The second company is at 4000, the third at 9999.
 const OutputCase OUTPUT_CASES[] = {
-    {"every block in one write", SIZE_MAX, 0, 0, 3, "", 8700},
-    {"full disk at the second block", 1, ENOSPC, 1, 1,
-     "zelm_fetch: standard output: No space left on device\n", 4000 - 1300 + 1},
-    {"full disk at the first block", 0, ENOSPC, 1, 0,
-     "zelm_fetch: standard output: No space left on device\n", 1},
-    {"other write error", 2, EIO, 1, 2, "zelm_fetch: standard output: Input/output error\n", 8700},
-    {"reader gone at the second block", 1, EPIPE, 0, 1, "", 4000 - 1300 + 1},
+    {"every block in one write", NEW_FILE, 3, 0, 0, ANY, 0, false, "", 8700},
+    {"short writes", PIPE, 3, 0, 0, 7, 0, false, "", 8700},
+    {"full disk at the first block", NEW_FILE, 0, 0, ENOSPC, ANY, 1, false, FULL, 1},
+    {"full disk part way through the second block", NEW_FILE, 1, 100, ENOSPC, ANY, 1, false, FULL, TO_4000},
+    {"full disk part way after short writes", NEW_FILE, 1, 100, ENOSPC, 30, 1, false, FULL, TO_4000},
+    {"full disk part way, appended", APPENDED_FILE, 1, 100, ENOSPC, ANY, 1, false, FULL, TO_4000},
+    {"write error part way into a pipe", PIPE, 1, 100, EIO, ANY, 1, true, IO_CUT, TO_4000},
+    {"other write error before the third block", PIPE, 2, 0, EIO, ANY, 1, false,
+     "zelm_fetch: standard output: Input/output error\n", 8700},
+    {"reader gone part way through the second block", PIPE, 1, 100, EPIPE, ANY, 0, true, "", TO_4000},
 };
 
-class FetchOutput : public FetchWalk, public testing::WithParamInterface<OutputCase> {};
+class FetchOutput : public FetchWalk, public testing::WithParamInterface<OutputCase> {
+protected:
+    void TearDown() override
+    {
+        set_block_write(nullptr);
+        FetchWalk::TearDown();
+    }
+};
 
-// Each block goes out whole in one write, its progress line only after it;
-// a failed write ends the walk, with a message unless the reader has left.
-TEST_P(FetchOutput, EachBlockIsOneWriteAndAFailedOneEndsTheWalk)
+// Text a file held before the walk appended to it.
+const char EARLIER[] = "1300,earlier walk,0\n";
+
+// A block goes out whole, its progress line only after it; a failed write
+// ends the walk, with a message unless the reader has left, and a block it
+// cut is taken back from a file. Only a pipe keeps a cut block, and says so.
+TEST_P(FetchOutput, ABlockGoesOutWholeOrIsTakenBack)
 {
     const OutputCase &c = GetParam();
     Portal portal;
@@ -232,20 +276,6 @@ TEST_P(FetchOutput, EachBlockIsOneWriteAndAFailedOneEndsTheWalk)
     scripted_internet_set_server(serve, &portal);
     WalkRun whole = run_walk();
     ASSERT_EQ(whole.status, 0);
-    scripted_internet_reset();
-    scripted_internet_set_server(serve, &portal);
-
-    WriteLog log = {{}, c.fail_at, c.error};
-    cookie_io_functions_t io = {nullptr, log_write, nullptr, nullptr};
-    FILE *out = fopencookie(&log, "w", io);
-    ASSERT_NE(out, nullptr);
-    setvbuf(out, nullptr, _IONBF, 0);  // as zelm_fetch's stdout
-    testing::internal::CaptureStderr();
-    int status = run_fetch(out);
-    std::string err = testing::internal::GetCapturedStderr();
-    fclose(out);
-
-    EXPECT_EQ(status, c.status);
     std::vector<std::string> blocks;  // the whole walk's output cut at its header lines
     for (const std::string &line : message_lines(whole.out)) {
         if (isdigit(static_cast<unsigned char>(line[0])) && isdigit(static_cast<unsigned char>(line[1])))
@@ -253,11 +283,60 @@ TEST_P(FetchOutput, EachBlockIsOneWriteAndAFailedOneEndsTheWalk)
         blocks.back() += line + "\n";
     }
     ASSERT_EQ(blocks.size(), 3u);
-    blocks.resize(c.blocks);
-    EXPECT_EQ(log.writes, blocks) << "one write per block, each whole";
+    scripted_internet_reset();
+    scripted_internet_set_server(serve, &portal);
+
+    char path[] = "/tmp/zelm-walk-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    unlink(path);
+    int pipe_fds[2] = {-1, -1};
+    if (c.target == PIPE) {
+        close(fd);
+        ASSERT_EQ(pipe(pipe_fds), 0);  // three blocks fit its buffer
+        fd = pipe_fds[1];
+    } else if (c.target == APPENDED_FILE) {
+        ASSERT_EQ(write(fd, EARLIER, strlen(EARLIER)), static_cast<ssize_t>(strlen(EARLIER)));
+        ASSERT_EQ(lseek(fd, 0, SEEK_SET), 0) << "a shell's >> leaves the offset at 0";
+        ASSERT_EQ(fcntl(fd, F_SETFL, O_APPEND), 0);
+    }
+    FILE *out = fdopen(fd, "w");
+    ASSERT_NE(out, nullptr);
+    size_t room = c.cut;
+    for (size_t b = 0; b < c.blocks; b++) room += blocks[b].size();
+    script = {c.blocks == blocks.size() ? ANY : room, c.error, c.max_bytes, 0, {}};
+    set_block_write(scripted_write);
+    testing::internal::CaptureStderr();
+    int status = run_fetch(out);
+    std::string err = testing::internal::GetCapturedStderr();
+    set_block_write(nullptr);
+
+    std::string written;
+    int read_fd = c.target == PIPE ? pipe_fds[0] : fd;
+    if (c.target == PIPE) {
+        fclose(out);
+    } else {
+        ASSERT_EQ(lseek(fd, 0, SEEK_SET), 0);
+    }
+    char chunk[4096];
+    for (ssize_t n; (n = read(read_fd, chunk, sizeof chunk)) > 0;) written.append(chunk, static_cast<size_t>(n));
+    if (c.target == PIPE) close(read_fd);
+    else fclose(out);
+
+    EXPECT_EQ(status, c.status);
+    std::string expected = c.target == APPENDED_FILE ? EARLIER : "";
     std::string progress;
-    for (const std::string &block : blocks) progress += block.substr(0, block.find('\n') + 1);
+    for (size_t b = 0; b < c.blocks; b++) {
+        expected += blocks[b];
+        progress += blocks[b].substr(0, blocks[b].find('\n') + 1);
+    }
+    if (c.kept_cut) expected += blocks[c.blocks].substr(0, c.cut);
+    EXPECT_EQ(written, expected);
     EXPECT_EQ(err, progress + c.message);
+    if (c.blocks == blocks.size() && c.max_bytes == ANY) {
+        std::vector<size_t> one_each = {blocks[0].size(), blocks[1].size(), blocks[2].size()};
+        EXPECT_EQ(script.asked, one_each) << "one write per block";
+    }
     EXPECT_EQ(scripted_internet_counts()->url_requests, c.requests);
     EXPECT_EQ(scripted_internet_counts()->internet_closes, 1);
 }
