@@ -26,24 +26,17 @@ static bool is_name(int column)
     return company_column(column).kind == COLUMN_NAME;
 }
 
-// Reads every row's key of column; false (and no keys) when the lParams are
-// not the distinct company indices from 0 that the list was filled with.
+// Reads every row's key of column; false (the keys are not to be used) when
+// the lParams are not the distinct company indices the list was filled with.
 static bool read_keys(int column)
 {
     std::vector<bool> seen;
     bool name = is_name(column);
     number_keys.clear();
     text_keys.clear();
-    for (int position = 0;; position++) {
-        char text[CELL_TEXT_SIZE] = "";
-        LVITEMA item = {};
-        item.mask = LVIF_PARAM | LVIF_TEXT;
-        item.iItem = position;
-        item.iSubItem = column;
-        item.pszText = text;
-        item.cchTextMax = CELL_TEXT_SIZE;
-        if (!SendMessageA(list_view, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) break;
-        LPARAM at = item.lParam;
+    char text[CELL_TEXT_SIZE] = {};
+    LPARAM at;
+    for (int position = 0; read_list_item(list_view, position, column, text, &at); position++) {
         if (at < 0 || at >= MAX_COMPANIES) return false;
         size_t index = static_cast<size_t>(at);
         if (index >= seen.size()) {

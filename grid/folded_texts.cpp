@@ -7,20 +7,6 @@
 #include "platform/window/list_view_api.h"
 #include "platform/window/qt_text.h"
 
-// The item's lParam (its company) and one of its cells, as the list holds them.
-static LPARAM read_item(HWND list, int position, int column, char *text)
-{
-    LVITEMA item = {};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = position;
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = CELL_TEXT_SIZE;
-    text[0] = '\0';
-    if (!SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return -1;
-    return item.lParam;
-}
-
 static QString fold(const char *cell)
 {
     return fold_text(unicode_text(cell));
@@ -29,7 +15,8 @@ static QString fold(const char *cell)
 QString FoldedTexts::text(int position, int column)
 {
     char cell[CELL_TEXT_SIZE];
-    LPARAM company = read_item(list, position, column, cell);
+    LPARAM company = -1;
+    read_list_item(list, position, column, cell, &company);
     if (column < 0 || column >= LIST_COLUMN_COUNT || company < 0 || company >= MAX_COMPANIES) return fold(cell);
     if (columns.empty()) columns.resize(LIST_COLUMN_COUNT);
     Column &kept = columns[static_cast<size_t>(column)];
