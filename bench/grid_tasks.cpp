@@ -1,7 +1,6 @@
 // What the list's keys do, for the benchmarks.
 #include <QApplication>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -32,15 +31,9 @@ int list_find(HWND list, const char *utf8_text)
     return features->find_bar()->find_again() ? list_table_view(list)->currentIndex().row() : -1;
 }
 
-static void press(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    QKeyEvent event(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(widget, &event);
-}
-
 void list_fit_columns(HWND list)
 {
-    if (QTableView *view = list_table_view(list)) press(view, Qt::Key_Plus, Qt::ControlModifier);
+    if (QTableView *view = list_table_view(list)) view->resizeColumnsToContents();
 }
 
 int list_filter(HWND list, int column, const char *utf8_text)
@@ -52,9 +45,9 @@ int list_filter(HWND list, int column, const char *utf8_text)
     return list_table_view(list)->model()->rowCount();
 }
 
-void list_enter(HWND list)
+void list_enter(HWND)
 {
-    if (QTableView *view = list_table_view(list)) press(view, Qt::Key_Return, Qt::NoModifier);
+    if (CompanyPanel *panel = company_panel()) panel->set_shown(!panel->shown());
 }
 
 bool list_go_to_row(HWND list, int row)
@@ -79,5 +72,5 @@ void window_draw_now(HWND window)
 
 void picture_draw_now()
 {
-    draw_now(company_picture());
+    if (CompanyPanel *panel = company_panel()) draw_now(panel->picture());
 }

@@ -108,7 +108,7 @@ void BM_picture_follows_the_row(benchmark::State &state)
         else
             picture_draw_now();
     }
-    state.counters["picture_shown"] = company_picture_shown();
+    state.counters["picture_shown"] = company_panel() && company_panel()->shown();
     list_enter(list_view);
 }
 BENCHMARK(BM_picture_follows_the_row)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

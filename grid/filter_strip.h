@@ -8,23 +8,23 @@
 
 #include <QWidget>
 
+class QAction;
 class QHeaderView;
-class QKeyEvent;
 class QLineEdit;
+class ViewerCommands;
 
-// What the fields' keys ask of their owner.
+// What the fields ask of their owner.
 struct FilterStripKeys {
     std::function<void(int, const QString &)> changed;  // column's text now, as typed
     std::function<void()> done;                          // Enter or Escape
-    std::function<void()> toggle;                        // Ctrl+Shift+L
     std::function<void(int)> entered;                    // Tab or Shift+Tab took the focus to column's field
     std::function<void(int)> every_period;               // Ctrl+Enter in column's field
-    std::function<void()> clear_all;                     // Ctrl+Shift+Delete
 };
 
 class FilterStrip : public QWidget {
 public:
-    FilterStrip(QWidget *parent, FilterStripKeys keys);
+    // The fields' own commands (Enter, Ctrl+Enter) go into commands.
+    FilterStrip(QWidget *parent, FilterStripKeys keys, ViewerCommands *commands);
 
     // One field per column; the first fixed_count stay put while the others scroll.
     void set_columns(int count, int fixed_count);
@@ -38,15 +38,18 @@ public:
     int strip_height() const;
     int field_count() const { return static_cast<int>(fields.size()); }
     QLineEdit *field(int column) const;
-    static bool toggle_key(const QKeyEvent *event);
-    static bool clear_all_key(const QKeyEvent *event);
+    // The column of the field that has the focus, -1 for none.
+    int focused_column() const;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Tab and Shift+Tab go from field to field, as in a spreadsheet's filter
+    // row, past fields of no width, and round from the last to the first.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     int column_of(const QObject *field) const;
     FilterStripKeys keys;
+    std::vector<QAction *> field_actions;  // added to every field
     std::vector<QLineEdit *> fields;
     int fixed = 0;
     QWidget *scrolled;  // clips the fields that scroll at the fixed columns' edge

@@ -2,10 +2,8 @@
 #include <cstring>
 
 #include "common/edition.h"
-#include "grid/company_list.h"
 #include "grid/list_columns.h"
 #include "grid/list_copy.h"
-#include "platform/window/list_view_api.h"
 
 // A period column's title carries its band's name (最新期 売上高): the three
 // runs have the same titles, and a spreadsheet must tell them apart. The
@@ -17,9 +15,8 @@ static void append_title(std::string *out, int column)
     out->append(column_title(column));
 }
 
-void list_copy_tsv(HWND list, const int *positions, int count, std::string *out)
+void list_copy_tsv(const CopiedCell &cell, int count, std::string *out)
 {
-    char text[CELL_TEXT_SIZE];
     out->clear();
     out->reserve(static_cast<size_t>(count + 1) * LIST_COLUMN_COUNT * 12);
     for (int row = -1; row < count; row++) {
@@ -28,7 +25,7 @@ void list_copy_tsv(HWND list, const int *positions, int count, std::string *out)
             if (row < 0)
                 append_title(out, column);
             else
-                out->append(read_list_cell(list, positions[row], column, text));
+                out->append(cell(row, column));
         }
         out->push_back('\n');
     }
@@ -66,9 +63,8 @@ static const char *cell_start(int column, const char *text)
     return decimals == 0 ? "<td sdnum=\"1033;0;0\">" : decimals == 2 ? "<td sdnum=\"1033;0;0.00\">" : "<td sdnum=\"1033;\">";
 }
 
-void list_copy_html(HWND list, const int *positions, int count, std::string *out)
+void list_copy_html(const CopiedCell &cell, int count, std::string *out)
 {
-    char text[CELL_TEXT_SIZE];
     out->clear();
     out->reserve(static_cast<size_t>(count + 1) * LIST_COLUMN_COUNT * 24);
     out->append("<html><head><meta charset=\"utf-8\"></head><body><table>\n");
@@ -81,7 +77,7 @@ void list_copy_html(HWND list, const int *positions, int count, std::string *out
                 out->append("</th>");
                 continue;
             }
-            read_list_cell(list, positions[row], column, text);
+            const char *text = cell(row, column);
             out->append(cell_start(column, text));
             append_escaped(out, text);
             out->append("</td>");

@@ -46,10 +46,13 @@ QSize ListHeader::sizeHint() const
     return size;
 }
 
+// The view lays itself out again when its titles' geometry changes: it
+// listens to this signal, so nothing needs to call its layout by name.
 void ListHeader::set_strip_height(int height)
 {
     strip = height;
     updateGeometry();
+    emit geometriesChanged();
 }
 
 void ListHeader::set_millions(bool on)

@@ -1,6 +1,7 @@
 // The line across the top of the main window that tells of companies the table had no room for.
 #include <cstdio>
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPointer>
 
@@ -35,13 +36,6 @@ void show_load_notice(HWND window)
     palette.setColor(QPalette::WindowText, Qt::black);
     notice->setPalette(palette);
     notice->setAutoFillBackground(true);
+    if (QBoxLayout *column = qobject_cast<QBoxLayout *>(parent->layout())) column->insertWidget(0, notice);
     notice->show();
-}
-
-int lay_out_load_notice(int width)
-{
-    if (!notice) return 0;
-    int height = notice->sizeHint().height();
-    notice->setGeometry(0, 0, width, height);
-    return height;
 }

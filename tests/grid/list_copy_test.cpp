@@ -19,6 +19,12 @@ std::string first_cells(const std::string &line, int n)
     return line.substr(0, at);
 }
 
+// The control's cells of the items at the positions given, in that order.
+CopiedCell cells_at(const int *positions)
+{
+    return [positions](int row, int column) { return list_cell(list_view->list, positions[row], column); };
+}
+
 TEST_F(ListCopy, CopiesTheGivenRowsInOrderWithTitlesFirst)
 {
     SettlementRecord one = period(2007, 3, -3.5);
@@ -28,7 +34,7 @@ TEST_F(ListCopy, CopiesTheGivenRowsInOrderWithTitlesFirst)
     open();
     const int rows[] = {2, 0};
     std::string tsv;
-    list_copy_tsv(list_view, rows, 2, &tsv);
+    list_copy_tsv(cells_at(rows), 2, &tsv);
     std::vector<std::string> lines;
     for (size_t at = 0, end; (end = tsv.find('\n', at)) != std::string::npos; at = end + 1)
         lines.push_back(tsv.substr(at, end - at));
@@ -43,14 +49,14 @@ TEST_F(ListCopy, CopiesTheGivenRowsInOrderWithTitlesFirst)
     // Markup escaped, the code a number, the name a text, empty cells empty.
     const int middle[] = {1};
     std::string html;
-    list_copy_html(list_view, middle, 1, &html);
+    list_copy_html(cells_at(middle), 1, &html);
     EXPECT_NE(html.find("<tr><th>code</th><th>\x96\xBC\x8F\xCC</th><th>"), std::string::npos) << html;
     EXPECT_NE(html.find("<tr><td sdnum=\"1033;0;0\">1332</td><td sdnum=\"1033;0;@\">A&amp;B &lt;C&gt;</td><td></td>"),
               std::string::npos)
         << html;
     EXPECT_NE(html.find("charset=\"utf-8\""), std::string::npos);
 
-    list_copy_tsv(list_view, rows, 0, &tsv);
+    list_copy_tsv(cells_at(rows), 0, &tsv);
     EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), 1);
     EXPECT_EQ(tsv.substr(0, 5), "code\t");
 }
@@ -90,8 +96,8 @@ TEST_F(ListCopy, TitlesOfPeriodColumnsCarryTheirPeriodInBothForms)
     };
     open();
     std::string tsv, html;
-    list_copy_tsv(list_view, nullptr, 0, &tsv);
-    list_copy_html(list_view, nullptr, 0, &html);
+    list_copy_tsv(cells_at(nullptr), 0, &tsv);
+    list_copy_html(cells_at(nullptr), 0, &html);
     std::vector<std::string> titles;
     for (size_t at = 0, end = 0; end != std::string::npos; at = end + 1) {
         end = tsv.find_first_of("\t\n", at);
