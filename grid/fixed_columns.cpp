@@ -23,7 +23,9 @@ FixedColumns::FixedColumns(QTableView *list) : QTableView(list), list(list)
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(list->verticalHeader()->defaultSectionSize());
-    setFocusPolicy(Qt::NoFocus);
+    // A click in a fixed cell gives the list the focus: the keys go on there.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocusProxy(list);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -153,15 +153,16 @@ void ListFeatures::make_commands()
               {QKeySequence(Qt::Key_Escape)}, [this]() { help_panel->toggle(table); });
 
     // Right-clicks: a row (in the list or the fixed columns) or a title.
+    // (A scroll area hands its viewport's right-click to itself, in the viewport's coordinates.)
     for (QTableView *view : {table, static_cast<QTableView *>(fixed)}) {
-        view->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(view->viewport(), &QWidget::customContextMenuRequested, this, [this, view](const QPoint &at) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &at) {
             open_menu(view->viewport(), IN_ROW_MENU, view->columnAt(at.x()), at);
         });
         QHeaderView *header = view->horizontalHeader();
         header->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint &at) {
-            open_menu(header, IN_TITLE_MENU, header->logicalIndexAt(at), at);
+            open_menu(header->viewport(), IN_TITLE_MENU, header->logicalIndexAt(at), at);
         });
     }
 }
