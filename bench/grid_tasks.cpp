@@ -2,10 +2,15 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 
 #include "bench/grid_tasks.h"
+
 #include "grid/company_panel.h"
+#include "grid/fixed_columns.h"
+#include "grid/main_window.h"
+#include "platform/window/list_view_api.h"
 #include "grid/filter_strip.h"
 #include "grid/find_bar.h"
 #include "grid/list_features.h"
@@ -58,6 +63,45 @@ bool list_go_to_row(HWND list, int row)
     return true;
 }
 
+long list_selected_rows(HWND list)
+{
+    QTableView *view = list_table_view(list);
+    return view ? static_cast<long>(view->selectionModel()->selectedRows().size()) : 0;
+}
+
+void list_sort(HWND window, int column)
+{
+    NMLISTVIEW notice = {};
+    notice.hdr.hwndFrom = list_view;
+    notice.hdr.idFrom = COMPANY_LIST_ID;
+    notice.hdr.code = LVN_COLUMNCLICK;
+    notice.iItem = -1;
+    notice.iSubItem = column;
+    SendMessageA(window, WM_NOTIFY, COMPANY_LIST_ID, reinterpret_cast<LPARAM>(&notice));
+}
+
+void list_scroll_sideways(HWND list, int x)
+{
+    if (QTableView *view = list_table_view(list)) view->horizontalScrollBar()->setValue(x);
+}
+
+void list_use_scroll_stand_in(HWND list, bool use)
+{
+    ListFeatures *features = list_features();
+    if (!features) return;
+    FixedColumns *fixed = static_cast<FixedColumns *>(features->fixed_view());
+    if (use)
+        list_set_scroll_stand_in(list, [fixed](const QModelIndex &index) { return fixed->scroll_stand_in(index); });
+    else
+        list_set_scroll_stand_in(list, nullptr);
+}
+
+void list_go_to_cell(HWND list, int row, int column)
+{
+    QTableView *view = list_table_view(list);
+    if (view && row < view->model()->rowCount()) view->setCurrentIndex(view->model()->index(row, column));
+}
+
 static void draw_now(QWidget *widget)
 {
     if (!widget) return;
@@ -68,6 +112,11 @@ static void draw_now(QWidget *widget)
 void window_draw_now(HWND window)
 {
     draw_now(window_widget(window));
+}
+
+void window_paint_pending(HWND)
+{
+    QCoreApplication::processEvents();
 }
 
 void picture_draw_now()

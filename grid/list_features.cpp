@@ -314,6 +314,10 @@ void ListFeatures::clear_screen()
 // The rows and the status line change together, before the next frame is drawn.
 void ListFeatures::screen_changed()
 {
+    // The selection is carried through as rows only once it is settled: a
+    // selection just made of the whole table would otherwise be taken for
+    // "everything" by the selection model, and dropped when the count changes.
+    table->selectionModel()->select(QItemSelection(), QItemSelectionModel::Select);
     filter->apply();
     // Laid out now, not on the views' zero timers: the field's echo would
     // take a frame of its own before them.

@@ -307,7 +307,8 @@ TEST_F(GridCommands, ReNarrowingWithEveryRowSelectedKeepsTheSelectionAsRows)
     field(EQUITY)->setText(QStringLiteral(">=50"));  // equity k*10: 35 of 40
     ASSERT_EQ(filter->rowCount(), 35);
     view->selectAll();
-    ASSERT_EQ(view->selectionModel()->selectedRows().size(), 35);
+    std::set<std::string> was_selected = selected_codes();
+    ASSERT_EQ(was_selected.size(), 35u);
     const struct {
         const char *field;
         int shown;
@@ -315,12 +316,16 @@ TEST_F(GridCommands, ReNarrowingWithEveryRowSelectedKeepsTheSelectionAsRows)
     for (const auto &step : steps) {
         field(EQUITY)->setText(QString::fromLatin1(step.field));
         EXPECT_EQ(filter->rowCount(), step.shown) << step.field;
-        std::set<std::string> selected = selected_codes();
-        for (const std::string &code : selected) EXPECT_TRUE(shown_codes().count(code)) << step.field << " " << code;
-        // Whole rows, each once: the selection is kept as rows, not cells.
-        EXPECT_EQ(static_cast<size_t>(view->selectionModel()->selectedRows().size()), selected.size()) << step.field;
+        // The companies selected before and shown now, as whole rows, each
+        // once (a company hidden leaves the selection, as in any filtered list).
+        std::set<std::string> wanted;
+        for (const std::string &code : shown_codes())
+            if (was_selected.count(code)) wanted.insert(code);
+        EXPECT_EQ(selected_codes(), wanted) << step.field;
+        EXPECT_EQ(static_cast<size_t>(view->selectionModel()->selectedRows().size()), wanted.size()) << step.field;
         for (const QModelIndex &row : view->selectionModel()->selectedRows())
             EXPECT_TRUE(view->selectionModel()->isRowSelected(row.row(), QModelIndex())) << step.field;
+        was_selected = selected_codes();
     }
     // A selection of some rows only goes through a re-filter and a sort on its companies.
     field(EQUITY)->setText(QStringLiteral(">=0"));
