@@ -40,11 +40,7 @@ static constexpr bool every_row_has_a_kind()
 static_assert(every_row_has_a_kind(), "every period row of the edition has a column kind");
 
 // The periods newest first, as the runs lie left to right.
-static const char *const BAND_NAMES[MAX_PERIODS] = {
-    "\x8D\xC5\x90\x56\x8A\xFA",          // 最新期
-    "\x91\x4F\x8A\xFA",                  // 前期
-    "\x91\x4F\x81\x58\x8A\xFA",          // 前々期
-};
+static const char *const BAND_NAMES[MAX_PERIODS] = {"最新期", "前期", "前々期"};
 
 static const char CODE_TITLE[] = "code";
 static const char NAME_TITLE[] = "\x96\xBC\x8F\xCC";  // 名称

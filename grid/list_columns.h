@@ -30,7 +30,7 @@ struct CompanyColumn {
 // Column column of the list; a column out of range reads as a code column without band.
 CompanyColumn company_column(int column);
 
-// The band's period as its title's hover names it (Shift_JIS): 最新期, 前期, 前々期; "" for none.
+// The band's period as its title's hover names it (UTF-8): 最新期, 前期, 前々期; "" for none.
 const char *band_name(int band);
 
 // The kind of a period row's cells.

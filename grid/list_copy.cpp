@@ -4,6 +4,18 @@
 #include "common/edition.h"
 #include "grid/list_columns.h"
 #include "grid/list_copy.h"
+#include "platform/window/sjis_text.h"
+
+// The UTF-8 of a Shift_JIS text: most cells are figures in ASCII, which are
+// their own; a name or a note is converted.
+static const char *utf8_of(const char *sjis, char (&room)[UTF8_TEXT_SIZE])
+{
+    const char *at = sjis;
+    while (*at && !(*at & 0x80)) at++;
+    if (!*at) return sjis;
+    sjis_to_utf8(sjis, room, sizeof room);
+    return room;
+}
 
 // A period column's title carries its band's name (最新期 売上高): the three
 // runs have the same titles, and a spreadsheet must tell them apart. The
@@ -12,11 +24,13 @@ static void append_title(std::string *out, int column)
 {
     int band = company_column(column).band;
     if (band != NO_BAND) out->append(band_name(band)).push_back(' ');
-    out->append(column_title(column));
+    char room[UTF8_TEXT_SIZE];
+    out->append(utf8_of(column_title(column), room));
 }
 
 void list_copy_tsv(const CopiedCell &cell, int count, std::string *out)
 {
+    char room[UTF8_TEXT_SIZE];
     out->clear();
     out->reserve(static_cast<size_t>(count + 1) * LIST_COLUMN_COUNT * 12);
     for (int row = -1; row < count; row++) {
@@ -25,13 +39,13 @@ void list_copy_tsv(const CopiedCell &cell, int count, std::string *out)
             if (row < 0)
                 append_title(out, column);
             else
-                out->append(cell(row, column));
+                out->append(utf8_of(cell(row, column), room));
         }
         out->push_back('\n');
     }
 }
 
-// Markup characters never occur inside a Shift_JIS pair: trail bytes start at 0x40.
+// Markup characters are ASCII, and UTF-8 never has an ASCII byte inside a character.
 static void append_escaped(std::string *out, const char *text)
 {
     for (; *text; text++) {
@@ -65,6 +79,7 @@ static const char *cell_start(int column, const char *text)
 
 void list_copy_html(const CopiedCell &cell, int count, std::string *out)
 {
+    char room[UTF8_TEXT_SIZE];
     out->clear();
     out->reserve(static_cast<size_t>(count + 1) * LIST_COLUMN_COUNT * 24);
     out->append("<html><head><meta charset=\"utf-8\"></head><body><table>\n");
@@ -77,7 +92,7 @@ void list_copy_html(const CopiedCell &cell, int count, std::string *out)
                 out->append("</th>");
                 continue;
             }
-            const char *text = cell(row, column);
+            const char *text = utf8_of(cell(row, column), room);
             out->append(cell_start(column, text));
             append_escaped(out, text);
             out->append("</td>");

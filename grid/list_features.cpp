@@ -376,7 +376,7 @@ qsizetype ListFeatures::copy_selection()
     {
         std::string tsv;
         list_copy_tsv(cell, count, &tsv);
-        QString text = QString::fromUtf8(utf8_text(tsv));
+        QString text = QString::fromStdString(tsv);
         characters = text.size();
         data->setText(text);
     }
@@ -384,7 +384,7 @@ qsizetype ListFeatures::copy_selection()
         std::string html;
         list_copy_html(cell, count, &html);
         // Kept as the UTF-8 bytes that go out, not as a string twice their size.
-        data->setData(QStringLiteral("text/html"), utf8_text(html));
+        data->setData(QStringLiteral("text/html"), QByteArray(html.data(), static_cast<qsizetype>(html.size())));
     }
     QGuiApplication::clipboard()->setMimeData(data);
     return characters;

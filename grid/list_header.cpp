@@ -135,7 +135,7 @@ QString ListHeader::hover_text(int column) const
     int band = company_column(column).band;
     bool cut = shown_title(column) != whole;
     if (band != NO_BAND)
-        return whole + QString::fromUtf8("（") + unicode_text(band_name(band)) + QString::fromUtf8("）");
+        return whole + QString::fromUtf8("（") + QString::fromUtf8(band_name(band)) + QString::fromUtf8("）");
     return cut ? whole : QString();
 }
 

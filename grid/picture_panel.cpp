@@ -84,7 +84,7 @@ static void paint_key(QPainter *painter, int width, const PictureRecord *picture
         names[b] = unicode_text(picture->bar_names[b]);
     }
     colours[PICTURE_BARS] = PICTURE_LOSS_COLOUR;
-    names[PICTURE_BARS] = unicode_text(picture->below_name);
+    names[PICTURE_BARS] = QString::fromUtf8(picture->below_name);
     int square = line_height - 6;
     int total = 0;
     for (const QString &name : names) total += square + 4 + metrics.horizontalAdvance(name) + 10;
@@ -174,7 +174,7 @@ void paint_picture(QPainter *painter, int width, int height, const PictureRecord
     if (any_marked(picture)) {
         painter->setPen(Qt::black);
         painter->drawText(QRect(MARGIN, height - MARGIN - line_height, width - 2 * MARGIN, line_height),
-                          Qt::AlignRight | Qt::AlignVCenter, unicode_text(picture->mark_note));
+                          Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8(picture->mark_note));
     }
 }
 

@@ -85,7 +85,7 @@ TEST(ListColumns, PeriodColumnsLieInTheBandsOfTheirRunNewestFirst)
     };
     for (const BandCase &c : cases) {
         EXPECT_EQ(company_column(c.column).band, c.band) << c.column;
-        EXPECT_EQ(utf8(band_name(company_column(c.column).band)), c.name) << c.column;
+        EXPECT_EQ(std::string(band_name(company_column(c.column).band)), c.name) << c.column;
     }
     // The title of every column of a band is its column in the first band.
     for (int column = 2 + L; column < LIST_COLUMN_COUNT; column++)
