@@ -81,7 +81,8 @@ void list_copy_html(const CopiedCell &cell, int count, std::string *out)
 {
     char room[UTF8_TEXT_SIZE];
     out->clear();
-    out->reserve(static_cast<size_t>(count + 1) * LIST_COLUMN_COUNT * 24);
+    // Room for the marks of every cell at once: growing by doubling would hold two buffers.
+    out->reserve(static_cast<size_t>(count + 1) * LIST_COLUMN_COUNT * 40);
     out->append("<html><head><meta charset=\"utf-8\"></head><body><table>\n");
     for (int row = -1; row < count; row++) {
         out->append("<tr>");
