@@ -1,12 +1,17 @@
 // What the list's keys do, for the benchmarks.
 #include <QApplication>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 
+#include "bench/grid_setup.h"
 #include "bench/grid_tasks.h"
+
 #include "grid/company_panel.h"
+#include "grid/fixed_columns.h"
+#include "grid/main_window.h"
+#include "platform/window/list_view_api.h"
 #include "grid/filter_strip.h"
 #include "grid/find_bar.h"
 #include "grid/list_features.h"
@@ -32,15 +37,9 @@ int list_find(HWND list, const char *utf8_text)
     return features->find_bar()->find_again() ? list_table_view(list)->currentIndex().row() : -1;
 }
 
-static void press(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    QKeyEvent event(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(widget, &event);
-}
-
 void list_fit_columns(HWND list)
 {
-    if (QTableView *view = list_table_view(list)) press(view, Qt::Key_Plus, Qt::ControlModifier);
+    if (QTableView *view = list_table_view(list)) view->resizeColumnsToContents();
 }
 
 int list_filter(HWND list, int column, const char *utf8_text)
@@ -52,9 +51,9 @@ int list_filter(HWND list, int column, const char *utf8_text)
     return list_table_view(list)->model()->rowCount();
 }
 
-void list_enter(HWND list)
+void list_enter(HWND)
 {
-    if (QTableView *view = list_table_view(list)) press(view, Qt::Key_Return, Qt::NoModifier);
+    if (CompanyPanel *panel = company_panel()) panel->set_shown(!panel->shown());
 }
 
 bool list_go_to_row(HWND list, int row)
@@ -63,6 +62,34 @@ bool list_go_to_row(HWND list, int row)
     if (!view || row < 0 || row >= view->model()->rowCount()) return false;
     view->setCurrentIndex(view->model()->index(row, 0));
     return true;
+}
+
+long list_selected_rows(HWND list)
+{
+    QTableView *view = list_table_view(list);
+    return view ? static_cast<long>(view->selectionModel()->selectedRows().size()) : 0;
+}
+
+void list_scroll_sideways(HWND list, int x)
+{
+    if (QTableView *view = list_table_view(list)) view->horizontalScrollBar()->setValue(x);
+}
+
+void list_use_scroll_stand_in(HWND list, bool use)
+{
+    ListFeatures *features = list_features();
+    if (!features) return;
+    FixedColumns *fixed = static_cast<FixedColumns *>(features->fixed_view());
+    if (use)
+        list_set_scroll_stand_in(list, [fixed](const QModelIndex &index) { return fixed->scroll_stand_in(index); });
+    else
+        list_set_scroll_stand_in(list, nullptr);
+}
+
+void list_go_to_cell(HWND list, int row, int column)
+{
+    QTableView *view = list_table_view(list);
+    if (view && row < view->model()->rowCount()) view->setCurrentIndex(view->model()->index(row, column));
 }
 
 static void draw_now(QWidget *widget)
@@ -77,7 +104,12 @@ void window_draw_now(HWND window)
     draw_now(window_widget(window));
 }
 
+void window_paint_pending(HWND)
+{
+    QCoreApplication::processEvents();
+}
+
 void picture_draw_now()
 {
-    draw_now(company_picture());
+    if (CompanyPanel *panel = company_panel()) draw_now(panel->picture());
 }

@@ -17,9 +17,19 @@ void list_fit_columns(HWND list);
 int list_filter(HWND list, int column, const char *utf8_text);
 void list_enter(HWND list);
 bool list_go_to_row(HWND list, int row);
+// The rows selected, as whole rows. The list scrolled sideways to x;
+// with or without the layer's scroll stand-in of the fixed columns; the
+// cell of row and column made current, as the arrow keys do.
+long list_selected_rows(HWND list);
+void list_scroll_sideways(HWND list, int x);
+void list_use_scroll_stand_in(HWND list, bool use);
+void list_go_to_cell(HWND list, int row, int column);
 // Draws window and its children into an image now, as a repaint of the whole
 // window would, whether or not the display has shown it yet.
 void window_draw_now(HWND window);
+// Paints what the window has to paint again (its dirty regions) into its
+// backing store, as the next frame would.
+void window_paint_pending(HWND window);
 // The same for the company picture alone.
 void picture_draw_now();
 

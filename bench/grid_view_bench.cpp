@@ -56,14 +56,20 @@ void BM_fit_all_columns(benchmark::State &state)
 }
 BENCHMARK(BM_fit_all_columns)->Unit(benchmark::kMillisecond);
 
+// The latest period's column of field.
+int period_column_of(RecordField field)
+{
+    for (int k = 0; k < BLOCK_ROW_COUNT; k++)
+        if (block_rows[k].field == field) return 2 + k;
+    return -1;
+}
+
 // One keystroke in a filter field: the condition read again, 8,700 rows
 // tested, the list drawn. Alternates between two conditions so each run
 // changes the rows shown.
 void BM_refilter_after_keystroke(benchmark::State &state)
 {
-    int equity_ratio = -1;  // of the latest period
-    for (int k = 0; k < BLOCK_ROW_COUNT; k++)
-        if (block_rows[k].field == FIELD_EQUITY_RATIO) equity_ratio = 2 + k;
+    int equity_ratio = period_column_of(FIELD_EQUITY_RATIO);
     const char *const FIELDS[] = {">=20", ">=30"};
     int shown = 0;
     long k = 0;
@@ -75,6 +81,25 @@ void BM_refilter_after_keystroke(benchmark::State &state)
     state.counters["rows_shown"] = shown;
 }
 BENCHMARK(BM_refilter_after_keystroke)->Unit(benchmark::kMillisecond);
+
+// The same with three conditions on, as bench/filter_latency types them:
+// 当期利益 >= 0, 株主資本比率 >= 20, and 自己資本利益率 alternating >= 1 and >= 10.
+void BM_keystroke_three_conditions(benchmark::State &state)
+{
+    list_filter(list_view, period_column_of(FIELD_NET_PROFIT), ">=0");
+    list_filter(list_view, period_column_of(FIELD_EQUITY_RATIO), ">=20");
+    const char *const FIELDS[] = {">=1", ">=10"};
+    int shown = 0;
+    long k = 0;
+    for (auto _ : state) {
+        shown = list_filter(list_view, period_column_of(FIELD_ROE), FIELDS[k++ % 2]);
+        window_draw_now(window);
+    }
+    for (RecordField field : {FIELD_NET_PROFIT, FIELD_EQUITY_RATIO, FIELD_ROE})
+        list_filter(list_view, period_column_of(field), "");
+    state.counters["rows_shown"] = shown;
+}
+BENCHMARK(BM_keystroke_three_conditions)->Unit(benchmark::kMillisecond);
 
 // The same in the name's field: a text every name's folded form is searched for
 // (folded once per company, the first keystroke in a new window does it).
@@ -92,6 +117,92 @@ void BM_refilter_name_after_keystroke(benchmark::State &state)
 }
 BENCHMARK(BM_refilter_name_after_keystroke)->Unit(benchmark::kMillisecond);
 
+// A screen of about a third of the companies, every row selected (Ctrl+A);
+// then a keystroke widens it to nearly all and the next re-narrows it (the
+// re-narrowing hung while the selection went through cell by cell). Each
+// re-filters with the selection carried through as rows, and draws the
+// window; range(0) 0 times the widening, 1 the re-narrowing.
+void BM_renarrow_with_every_row_selected(benchmark::State &state)
+{
+    int equity_ratio = period_column_of(FIELD_EQUITY_RATIO);
+    bool narrowing = state.range(0) != 0;
+    int shown = 0;
+    long selected = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        list_filter(list_view, equity_ratio, ">=65");
+        list_select_all(list_view);
+        window_draw_now(window);
+        if (narrowing) {
+            list_filter(list_view, equity_ratio, ">=6");
+            window_draw_now(window);
+        }
+        state.ResumeTiming();
+        shown = list_filter(list_view, equity_ratio, narrowing ? ">=65" : ">=6");
+        window_draw_now(window);
+        state.PauseTiming();
+        selected = list_selected_rows(list_view);
+        state.ResumeTiming();
+    }
+    list_filter(list_view, equity_ratio, "");
+    state.counters["rows_shown"] = shown;
+    state.counters["rows_selected"] = static_cast<double>(selected);
+}
+BENCHMARK(BM_renarrow_with_every_row_selected)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same keystroke with nothing selected, for the budget it must stay within.
+void BM_renarrow_without_selection(benchmark::State &state)
+{
+    int equity_ratio = period_column_of(FIELD_EQUITY_RATIO);
+    int shown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        list_filter(list_view, equity_ratio, "");
+        window_draw_now(window);
+        state.ResumeTiming();
+        shown = list_filter(list_view, equity_ratio, ">=65");
+        window_draw_now(window);
+    }
+    list_filter(list_view, equity_ratio, "");
+    state.counters["rows_shown"] = shown;
+}
+BENCHMARK(BM_renarrow_without_selection)->Unit(benchmark::kMillisecond);
+
+// A sort of every company with every row selected, drawn.
+void BM_sort_with_every_row_selected(benchmark::State &state)
+{
+    list_select_all(list_view);
+    for (auto _ : state) {
+        click_column(window, period_column_of(FIELD_SALES));
+        window_draw_now(window);
+    }
+    state.counters["rows_selected"] = static_cast<double>(list_selected_rows(list_view));
+}
+BENCHMARK(BM_sort_with_every_row_selected)->Unit(benchmark::kMillisecond);
+
+// A move down in the name column with the list scrolled sideways: range(0)
+// 1 with the layer's one hook (the list scrolls to the row in the first
+// column clear of the fixed ones: no sideways scroll), 0 without it (the
+// list scrolls sideways to the name under the fixed columns, every cell
+// drawn again, and the sideways position is lost).
+void BM_move_in_the_name_column(benchmark::State &state)
+{
+    list_use_scroll_stand_in(list_view, state.range(0) != 0);
+    int row = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        list_scroll_sideways(list_view, 600);
+        window_draw_now(window);
+        state.ResumeTiming();
+        row = (row + 1) % SAMPLE_COMPANY_COUNT;
+        list_go_to_cell(list_view, row, 1);
+        // What a move repaints on the screen: two rows, or every cell after a scroll.
+        window_paint_pending(window);
+    }
+    list_use_scroll_stand_in(list_view, true);
+}
+BENCHMARK(BM_move_in_the_name_column)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 // With the picture shown, a move to the next row: the notice, the row's cells
 // read, the picture laid out and drawn; range(0) 1: the whole window drawn
 // (the list too, as after any move), 0: the picture alone.
@@ -108,7 +219,7 @@ void BM_picture_follows_the_row(benchmark::State &state)
         else
             picture_draw_now();
     }
-    state.counters["picture_shown"] = company_picture_shown();
+    state.counters["picture_shown"] = company_panel() && company_panel()->shown();
     list_enter(list_view);
 }
 BENCHMARK(BM_picture_follows_the_row)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

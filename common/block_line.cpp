@@ -16,14 +16,14 @@ void begin_block_line(BlockLine *line)
     line->field_ended = false;
 }
 
-// Terminates the current field; one that ran past CELL_SIZE - 1 bytes loses
+// Terminates the current field; one that ran past FIELD_SIZE - 1 bytes loses
 // its last byte too when that is the first half of a character.
 static void end_field(BlockLine *line)
 {
     if (line->count > MAX_FIELDS) return;
     char *field = line->fields[line->count - 1];
     size_t length = line->length;
-    if (length == CELL_SIZE) length = sjis_cut_length(field, CELL_SIZE, CELL_SIZE - 1);
+    if (length == FIELD_SIZE) length = sjis_cut_length(field, FIELD_SIZE, FIELD_SIZE - 1);
     field[length] = '\0';
     line->lengths[line->count - 1] = length;
 }
@@ -92,7 +92,7 @@ void add_to_block_line(BlockLine *line, const char *bytes, size_t count)
     while (at < end) {
         // Past the last field a line can use, nothing more of it counts.
         if (line->count > MAX_FIELDS) return;
-        if (line->length == CELL_SIZE || line->field_ended) {
+        if (line->length == FIELD_SIZE || line->field_ended) {
             // The rest of this field is dropped: only its comma counts.
             at = static_cast<const char *>(memchr(at, ',', static_cast<size_t>(end - at)));
             if (!at) return;
@@ -103,7 +103,7 @@ void add_to_block_line(BlockLine *line, const char *bytes, size_t count)
         // The bytes of the field up to the next one that means something, or as many as it keeps.
         char *field = line->fields[line->count - 1];
         size_t length = line->length;
-        size_t room = CELL_SIZE - 1 - length;
+        size_t room = FIELD_SIZE - 1 - length;
         const char *stop = static_cast<size_t>(end - at) > room ? at + room : end;
         at = take_ordinary(field, &length, at, stop);
         line->length = length;
@@ -113,8 +113,8 @@ void add_to_block_line(BlockLine *line, const char *bytes, size_t count)
             next_field(line);
         else if (byte == '\r')
             line->field_ended = true;  // a CR LF's CR, or a stray one: its field's text ends
-        else if (length == CELL_SIZE - 1)
-            line->length = CELL_SIZE;  // one byte past what is kept: the field was cut
+        else if (length == FIELD_SIZE - 1)
+            line->length = FIELD_SIZE;  // one byte past what is kept: the field was cut
         else
             field[line->length++] = ' ';  // a NUL reads as a space
     }

@@ -46,8 +46,8 @@ static void add_cell(BlockText *text, const SettlementRecord *record, const Bloc
         if (record->dividend_note) add_bytes(text, record->dividend_note, strlen(record->dividend_note));
         return;
     }
-    make_room(text, CELL_SIZE);
-    text->length += format_cell(text->bytes + text->length, CELL_SIZE, record, row);
+    make_room(text, FORMATTED_CELL_SIZE);
+    text->length += format_cell(text->bytes + text->length, FORMATTED_CELL_SIZE, record, row);
 }
 
 void write_company_block(FILE *stream, const CompanyBlock block, int period_count)

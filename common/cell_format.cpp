@@ -143,7 +143,7 @@ static size_t format_fixed(char *out, size_t size, double value, int decimals)
 {
     size_t length = 0;
     if (size > SCALED_TEXT_SIZE && scaled_fixed(out, &length, value, decimals)) return end_text(out, out + length);
-    char whole[CELL_SIZE];
+    char whole[FORMATTED_CELL_SIZE];
     if (scaled_fixed(whole, &length, value, decimals)) return store_cut(out, size, whole, length);
     std::to_chars_result direct = std::to_chars(out, out + size - 1, value, std::chars_format::fixed, decimals);
     if (direct.ec == std::errc()) return end_text(out, direct.ptr);

@@ -19,7 +19,7 @@ int sort_directions[LIST_COLUMN_COUNT];
 static int keyed_column = -1;  // the column the keys are of; -1 outside a sort
 static bool keyed_name;        // whether that is the name column
 static std::vector<double> number_keys;
-static std::vector<std::array<char, CELL_TEXT_SIZE>> text_keys;
+static std::vector<std::array<char, LIST_TEXT_SIZE>> text_keys;
 
 static bool is_name(int column)
 {
@@ -34,7 +34,7 @@ static bool read_keys(int column)
     bool name = is_name(column);
     number_keys.clear();
     text_keys.clear();
-    char text[CELL_TEXT_SIZE] = {};
+    char text[LIST_TEXT_SIZE] = {};
     LPARAM at;
     for (int position = 0; read_list_item(list_view, position, column, text, &at); position++) {
         if (at < 0 || at >= MAX_COMPANIES) return false;
@@ -46,7 +46,7 @@ static bool read_keys(int column)
         if (seen[index]) return false;
         seen[index] = true;
         if (name)
-            std::copy(text, text + CELL_TEXT_SIZE, text_keys[index].begin());
+            std::copy(text, text + LIST_TEXT_SIZE, text_keys[index].begin());
         else
             number_keys[index] = read_real(text);
     }
@@ -108,8 +108,8 @@ static int compare_cells(LPARAM first, LPARAM second, int column)
     if (keyed(column, first, second))
         return keyed_name ? compare_bytes(text_keys[first].data(), text_keys[second].data())
                           : compare_numbers(number_keys[first], number_keys[second]);
-    char a[CELL_TEXT_SIZE];
-    char b[CELL_TEXT_SIZE];
+    char a[LIST_TEXT_SIZE];
+    char b[LIST_TEXT_SIZE];
     read_cell(first, column, a);
     read_cell(second, column, b);
     return is_name(column) ? compare_bytes(a, b) : compare_numbers(read_real(a), read_real(b));

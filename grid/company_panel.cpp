@@ -1,125 +1,54 @@
 // The picture of the current company along the bottom of the main window:
 // Enter on a row shows it, it follows the current row, Enter or Escape hides it.
+#include <QItemSelectionModel>
+#include <QLayout>
+#include <QKeySequence>
+#include <QTableView>
+
 #include "grid/company_panel.h"
 #include "grid/list_features.h"
-#include "grid/load_notice.h"
-#include "grid/main_window.h"
-#include "grid/status_line.h"
+#include "grid/viewer_commands.h"
 #include "platform/window/qt_window.h"
 
-static PicturePanel *picture;
-static bool shown;
-static LPARAM current_param = -1;  // the lParam of the current item: it survives sorts
-static bool has_current;
-static int client_width, client_height;
-
-PicturePanel *company_picture()
-{
-    return picture;
-}
-
-bool company_picture_shown()
-{
-    return shown;
-}
-
-void company_panel_forget()
-{
-    picture = nullptr;  // a child of the main window's widget, which goes with it
-    shown = false;
-    has_current = false;
-}
-
-// The picture takes what it needs, never more than half the window.
-static int picture_height()
-{
-    if (!shown) return 0;
-    int wanted = picture->sizeHint().height();
-    return wanted < client_height / 2 ? wanted : client_height / 2;
-}
-
-// The status line of the screen, when it has something to say; it lies along the very bottom.
-static StatusLine *status_line()
+CompanyPanel *company_panel()
 {
     ListFeatures *features = list_features();
-    StatusLine *line = features ? features->status_line() : nullptr;
-    return line && !line->isHidden() ? line : nullptr;
+    return features ? features->picture() : nullptr;
 }
 
-void company_panel_layout(int width, int height)
+CompanyPanel::CompanyPanel(QTableView *list, QWidget *parent, ViewerCommands *commands)
+    : QObject(list), list(list), panel(new PicturePanel(parent))
 {
-    client_width = width;
-    client_height = height;
-    StatusLine *status = status_line();
-    int status_height = status ? status->line_height() : 0;
-    int above = lay_out_load_notice(width);
-    int below = picture_height();
-    int list_height = height - above - below - status_height;
-    MoveWindow(list_view, 0, above, width, list_height > 0 ? list_height : 0, TRUE);
-    if (shown) picture->setGeometry(0, height - status_height - below, width, below);
-    if (status) status->setGeometry(0, height - status_height, width, status_height);
-}
-
-void company_panel_relayout()
-{
-    company_panel_layout(client_width, client_height);
-}
-
-// The company of the current item; before the list has told of one, the first item's.
-static bool current_company(LPARAM *company)
-{
-    if (has_current) {
-        *company = current_param;
-        return true;
-    }
-    LVITEMA item = {};
-    item.mask = LVIF_PARAM;
-    item.iItem = 0;
-    if (!SendMessageA(list_view, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return false;
-    *company = item.lParam;
-    return true;
+    panel->hide();
+    panel->setFocusPolicy(Qt::ClickFocus);
+    // Enter means something else in a field; the picture's holds in the list and the picture.
+    commands->add_in({list, panel}, QStringLiteral("一覧で"), this, GROUP_VIEW, IN_ROW_MENU,
+                     QStringLiteral("会社の図を表示/隠す"), {QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)},
+                     [this]() { set_shown(!shown()); });
+    // The selection model is the view's own; a sort keeps the current row on its company.
+    connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this]() {
+        if (shown()) draw_current();
+    });
 }
 
 // Drawn from the company's figures in the table, as texts exactly as its row shows them.
-static void draw_current()
+void CompanyPanel::draw_current()
 {
-    LPARAM company;
+    QModelIndex current = list->currentIndex();
+    if (!current.isValid()) current = list->model()->index(0, 0);
+    if (!current.isValid()) return;
     static PictureRecord record;
-    if (!current_company(&company) || lay_out_company(static_cast<int>(company), &record) < 0) return;
-    picture->set_picture(&record);
+    int company = static_cast<int>(current.data(LIST_ITEM_PARAM_ROLE).toLongLong());
+    if (lay_out_company(company, &record) < 0) return;
+    panel->set_picture(&record);
 }
 
-static void show_picture(HWND window, bool show)
+void CompanyPanel::set_shown(bool show)
 {
-    if (show && !picture) {
-        QWidget *parent = window_widget(window);
-        if (!parent) return;
-        picture = new PicturePanel(parent);
-    }
-    if (!picture) return;
-    shown = show;
-    if (shown) draw_current();
-    picture->setVisible(shown);
-    company_panel_layout(client_width, client_height);
-}
-
-bool company_panel_notice(HWND window, const NMHDR *notice)
-{
-    if (notice->code == NM_RETURN) {
-        show_picture(window, !shown);
-        return true;
-    }
-    if (notice->code == LVN_KEYDOWN) {
-        if (reinterpret_cast<const NMLVKEYDOWN *>(notice)->wVKey == VK_ESCAPE && shown) show_picture(window, false);
-        return true;
-    }
-    if (notice->code == LVN_ITEMCHANGED) {
-        const NMLISTVIEW *change = reinterpret_cast<const NMLISTVIEW *>(notice);
-        if (!(change->uNewState & LVIS_FOCUSED) || (change->uOldState & LVIS_FOCUSED)) return true;
-        current_param = change->lParam;
-        has_current = true;
-        if (shown) draw_current();
-        return true;
-    }
-    return false;
+    if (show) draw_current();
+    // It takes what it needs, never more than half the window.
+    QWidget *window = panel->parentWidget();
+    if (show && window) panel->setMaximumHeight(window->height() / 2);
+    panel->setVisible(show);
+    if (window && window->layout()) window->layout()->activate();
 }

@@ -3,14 +3,29 @@
 #ifndef ZELM_GRID_COMPANY_PANEL_H
 #define ZELM_GRID_COMPANY_PANEL_H
 
+#include <QObject>
+
 #include "grid/picture_panel.h"
-#include "grid/viewer_features.h"
 
-// The picture, or null before the first Enter; whether it is shown.
-PicturePanel *company_picture();
-bool company_picture_shown();
+class QTableView;
+class ViewerCommands;
 
-// Lays the window out again at its size, when the status line comes or goes.
-void company_panel_relayout();
+class CompanyPanel : public QObject {
+public:
+    // The picture of list's current row, a hidden widget of parent until shown.
+    CompanyPanel(QTableView *list, QWidget *parent, ViewerCommands *commands);
+
+    PicturePanel *picture() const { return panel; }
+    bool shown() const { return panel->isVisible(); }
+    void set_shown(bool show);
+
+private:
+    void draw_current();
+    QTableView *list;
+    PicturePanel *panel;
+};
+
+// The picture of the main window's list, or null before the list has features.
+CompanyPanel *company_panel();
 
 #endif

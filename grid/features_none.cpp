@@ -4,14 +4,7 @@
 
 void attach_list_features(HWND) {}
 
-bool company_panel_notice(HWND, const NMHDR *)
-{
-    return false;
-}
-
 void company_panel_layout(int width, int height)
 {
     MoveWindow(list_view, 0, 0, width, height, TRUE);
 }
-
-void company_panel_forget() {}

@@ -4,19 +4,37 @@
 #ifndef ZELM_GRID_FILTER_MODEL_H
 #define ZELM_GRID_FILTER_MODEL_H
 
+#include <functional>
 #include <vector>
 
-#include <QSortFilterProxyModel>
+#include <QAbstractProxyModel>
 
 #include "grid/column_reading.h"
 #include "grid/screen_condition.h"
-#include "platform/window/window_types.h"
 
 class FoldedTexts;
 
-class FilterModel : public QSortFilterProxyModel {
+// Its rows are the list's rows (the control's positions) that are shown. A
+// change of the rows shown is one layout change that only moves rows up and
+// down (Qt's vertical-sort hint), so a selection is carried through it as one
+// persistent index per selected row, not one per selected cell.
+class FilterModel : public QAbstractProxyModel {
 public:
-    FilterModel(HWND list, FoldedTexts *folded, QObject *parent);
+    FilterModel(FoldedTexts *folded, QObject *parent);
+
+    void setSourceModel(QAbstractItemModel *source) override;
+    QModelIndex mapToSource(const QModelIndex &proxy) const override;
+    QModelIndex mapFromSource(const QModelIndex &source) const override;
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // The view's type-ahead asks here: digits find the first row shown whose
+    // code starts with them, whatever the column start lies in (see typed_hidden).
+    QModelIndexList match(const QModelIndex &start, int role, const QVariant &value, int hits = 1,
+                          Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith | Qt::MatchWrap)) const override;
 
     // Reads a field's text (as typed) into column's condition; apply() shows
     // the rows that meet them all. Columns out of range read as no condition.
@@ -34,18 +52,34 @@ public:
     // Column's condition; null out of range.
     const ScreenCondition *condition(int column) const;
     int condition_count() const { return static_cast<int>(conditions.size()); }
-    // Whether the company at the list's position meets every condition, paused or not.
-    bool meets(int position) const;
+    // Whether the list's row meets every condition, paused or not.
+    bool meets(int source_row) const;
 
-protected:
-    bool filterAcceptsRow(int source_row, const QModelIndex &source_parent) const override;
+    // Told after each digit typed: the list row of the hidden company whose
+    // code alone starts with them (-1: a shown one does, or none), and the
+    // row the type-ahead goes to (-1: none).
+    std::function<void(int source_row, int back_row)> typed_hidden;
+    // The view's current row when the digits begin (-1: none).
+    std::function<int()> current_row;
 
 private:
-    HWND list;
+    void rebuild();
+    void reset_from_source();
+    void source_layout_changing();
+    void source_layout_changed();
+    int code_match(const QString &digits) const;
+
     FoldedTexts *folded;
     std::vector<ScreenCondition> conditions;  // one per column
     std::vector<int> active;                  // the columns whose condition is on
     bool is_paused = false;
+    std::vector<int> shown;   // row -> the list's row
+    std::vector<int> row_of;  // the list's row -> row, -1 when hidden
+    int columns = 0;
+    // Across a change of the list's order: the list's rows of our persistent indexes.
+    QModelIndexList moving;
+    std::vector<QPersistentModelIndex> moving_sources;
+    mutable int typed_from = -1;  // the list's row current when the digits began
 };
 
 #endif

@@ -1,24 +1,44 @@
-// The filter row under the company list's titles: one field per column,
-// following the columns' widths and sideways scrolling.
-#include <QHeaderView>
-#include <QKeyEvent>
+// The filter row under the company list's titles: one field per column.
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 
 #include "grid/filter_strip.h"
+#include "grid/list_header.h"
+#include "grid/viewer_commands.h"
 
 static const char INVALID_LOOK[] = "QLineEdit { border: 1px solid #C83232; background: #FDE2E2; color: #C83232; }";
 
-FilterStrip::FilterStrip(QWidget *parent, FilterStripKeys keys)
-    : QWidget(parent), keys(std::move(keys)), scrolled(new QWidget(this))
+FilterStrip::FilterStrip(ListHeader *titles, ListHeader *fixed_titles, FilterStripKeys keys, ViewerCommands *commands)
+    : QObject(titles), titles(titles), fixed_titles(fixed_titles), keys(std::move(keys))
 {
     setObjectName(QStringLiteral("filter row"));
-    setAutoFillBackground(true);
-    hide();
+    // Enter means the picture in the list and a find in the find field: these hold in the fields.
+    const QString in_field = QStringLiteral("絞り込み欄で");
+    field_actions.push_back(commands->add_in({}, in_field, this, GROUP_SCREEN, IN_NO_MENU,
+                                             QStringLiteral("一覧に戻る"),
+                                             {QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return),
+                                              QKeySequence(Qt::Key_Escape)},
+                                             [this]() { this->keys.done(); }));
+    field_actions.push_back(commands->add_in({}, in_field, this, GROUP_SCREEN, IN_NO_MENU,
+                                             QStringLiteral("この条件を全期の同じ列へ"),
+                                             {QKeySequence(Qt::CTRL | Qt::Key_Enter), QKeySequence(Qt::CTRL | Qt::Key_Return)},
+                                             [this]() {
+                                                 int column = focused_column();
+                                                 if (column >= 0) this->keys.every_period(column);
+                                             }));
+    for (ListHeader *header : {titles, fixed_titles})
+        header->set_tab_to_field([this](bool next) { return focus_next_field(next); });
+}
+
+int FilterStrip::focused_column() const
+{
+    return column_of(QApplication::focusWidget());
 }
 
 int FilterStrip::strip_height() const
 {
-    return fontMetrics().height() + 8;
+    return titles->fontMetrics().height() + 8;
 }
 
 QLineEdit *FilterStrip::field(int column) const
@@ -40,27 +60,39 @@ void FilterStrip::set_columns(int column_count, int fixed_count)
     fields.clear();
     fixed = fixed_count;
     for (int column = 0; column < column_count; column++) {
-        QLineEdit *line = new QLineEdit(column < fixed ? this : scrolled);
+        QLineEdit *line = new QLineEdit;
         line->setFrame(true);
-        line->installEventFilter(this);
+        line->addActions(QList<QAction *>(field_actions.begin(), field_actions.end()));
         connect(line, &QLineEdit::textChanged, this, [this, column](const QString &text) { keys.changed(column, text); });
         // Left, a field shows the start of its condition (the operator), not where typing ended.
         connect(line, &QLineEdit::editingFinished, line, [line]() { line->home(false); });
         fields.push_back(line);
     }
+    hand_to_titles();
 }
 
-void FilterStrip::place(const QHeaderView *header, int fixed_width)
+// Each title row holds the fields of the columns it shows.
+void FilterStrip::hand_to_titles()
 {
-    int height = strip_height();
-    scrolled->setGeometry(fixed_width, 0, std::max(0, width() - fixed_width), height);
-    for (int column = 0; column < field_count(); column++) {
-        QLineEdit *line = fields[static_cast<size_t>(column)];
-        int x = column < fixed ? header->sectionPosition(column)
-                               : header->sectionViewportPosition(column) - fixed_width;
-        line->setGeometry(x, 0, header->sectionSize(column), height);
-        line->setVisible(!header->isSectionHidden(column) && header->sectionSize(column) > 0);
-    }
+    std::vector<QLineEdit *> own(fields.size(), nullptr), fixed_own(fields.size(), nullptr);
+    for (int column = 0; column < field_count(); column++)
+        (column < fixed ? fixed_own : own)[static_cast<size_t>(column)] = fields[static_cast<size_t>(column)];
+    titles->set_fields(own);
+    fixed_titles->set_fields(fixed_own);
+}
+
+void FilterStrip::show()
+{
+    shown = true;
+    titles->set_strip_height(strip_height());
+    fixed_titles->set_strip_height(strip_height());
+}
+
+void FilterStrip::hide()
+{
+    shown = false;
+    titles->set_strip_height(0);
+    fixed_titles->set_strip_height(0);
 }
 
 void FilterStrip::clear_fields()
@@ -92,43 +124,19 @@ void FilterStrip::mark(int column, const QString &fault)
     if (line->toolTip() != fault) line->setToolTip(fault);
 }
 
-bool FilterStrip::toggle_key(const QKeyEvent *event)
+bool FilterStrip::focus_next_field(bool next)
 {
-    return event->key() == Qt::Key_L && (event->modifiers() & Qt::ControlModifier) &&
-           (event->modifiers() & Qt::ShiftModifier);
-}
-
-bool FilterStrip::clear_all_key(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier) &&
-           (event->modifiers() & Qt::ShiftModifier);
-}
-
-bool FilterStrip::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    QKeyEvent *key = static_cast<QKeyEvent *>(event);
-    int column = column_of(watched);
-    bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (toggle_key(key)) {
-        keys.toggle();
-    } else if (clear_all_key(key)) {
-        keys.clear_all();
-    } else if (enter && (key->modifiers() & Qt::ControlModifier)) {
-        if (column >= 0) keys.every_period(column);
-    } else if (enter || key->key() == Qt::Key_Escape) {
-        keys.done();
-    } else if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-        // From field to field, as in a spreadsheet's filter row, not from cell to cell of the list.
-        int step = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) ? -1 : 1;
-        if (column >= 0) {
-            int next = (column + step + field_count()) % field_count();
-            keys.entered(next);
-            fields[static_cast<size_t>(next)]->setFocus(Qt::TabFocusReason);
-            fields[static_cast<size_t>(next)]->selectAll();
-        }
-    } else {
-        return QWidget::eventFilter(watched, event);
+    int column = focused_column();
+    if (column < 0 || field_count() == 0) return false;
+    int step = next ? 1 : -1;
+    for (int k = 1; k <= field_count(); k++) {
+        int other = ((column + step * k) % field_count() + field_count()) % field_count();
+        QLineEdit *line = fields[static_cast<size_t>(other)];
+        if (line->isHidden()) continue;  // a column dragged to width 0, or hidden
+        keys.entered(other);
+        line->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        line->selectAll();
+        return true;
     }
     return true;
 }

@@ -1,35 +1,40 @@
-// The filter row under the company list's titles: one field per column,
-// following the columns' widths and sideways scrolling.
+// The filter row under the company list's titles: one field per column. The
+// fields live in the titles (ListHeader), which place each under its title
+// from their own section geometry, so they follow widths and scrolling.
 #ifndef ZELM_GRID_FILTER_STRIP_H
 #define ZELM_GRID_FILTER_STRIP_H
 
 #include <functional>
 #include <vector>
 
-#include <QWidget>
+#include <QObject>
 
-class QHeaderView;
-class QKeyEvent;
+class ListHeader;
+class QAction;
 class QLineEdit;
+class QString;
+class ViewerCommands;
 
-// What the fields' keys ask of their owner.
+// What the fields ask of their owner.
 struct FilterStripKeys {
     std::function<void(int, const QString &)> changed;  // column's text now, as typed
     std::function<void()> done;                          // Enter or Escape
-    std::function<void()> toggle;                        // Ctrl+Shift+L
     std::function<void(int)> entered;                    // Tab or Shift+Tab took the focus to column's field
     std::function<void(int)> every_period;               // Ctrl+Enter in column's field
-    std::function<void()> clear_all;                     // Ctrl+Shift+Delete
 };
 
-class FilterStrip : public QWidget {
+class FilterStrip : public QObject {
 public:
-    FilterStrip(QWidget *parent, FilterStripKeys keys);
+    // The fields' own commands (Enter, Ctrl+Enter) go into commands. The
+    // fixed columns' titles hold the first fields, the list's titles the rest.
+    FilterStrip(ListHeader *titles, ListHeader *fixed_titles, FilterStripKeys keys, ViewerCommands *commands);
 
-    // One field per column; the first fixed_count stay put while the others scroll.
+    // One field per column; the first fixed_count in the fixed columns' titles.
     void set_columns(int count, int fixed_count);
-    // Places the fields under their titles; the fixed columns take fixed_width at the left.
-    void place(const QHeaderView *header, int fixed_width);
+    // The row shown under the titles, or not.
+    void show();
+    void hide();
+    bool isVisible() const { return shown; }
     void clear_fields();
     // Puts text into column's field without telling of it.
     void set_text(int column, const QString &text);
@@ -38,18 +43,22 @@ public:
     int strip_height() const;
     int field_count() const { return static_cast<int>(fields.size()); }
     QLineEdit *field(int column) const;
-    static bool toggle_key(const QKeyEvent *event);
-    static bool clear_all_key(const QKeyEvent *event);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The column of the field that has the focus, -1 for none.
+    int focused_column() const;
+    // Tab and Shift+Tab from a field: the next or previous field a user can
+    // see (a column of no width has none), round from the last to the first.
+    bool focus_next_field(bool next);
 
 private:
     int column_of(const QObject *field) const;
+    void hand_to_titles();
+    ListHeader *titles;
+    ListHeader *fixed_titles;
     FilterStripKeys keys;
     std::vector<QLineEdit *> fields;
+    std::vector<QAction *> field_actions;  // added to every field
     int fixed = 0;
-    QWidget *scrolled;  // clips the fields that scroll at the fixed columns' edge
+    bool shown = false;
 };
 
 #endif

@@ -2,15 +2,15 @@
 #include <algorithm>
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "grid/find_bar.h"
+#include "grid/viewer_commands.h"
 
 static const char PROMPT[] = "コードまたは名称の一部";
 
-FindBar::FindBar(QWidget *parent, std::function<QString(const QString &)> find)
+FindBar::FindBar(QWidget *parent, std::function<QString(const QString &)> find, ViewerCommands *commands)
     : QFrame(parent), find(std::move(find)), line(new QLineEdit(this)), status(new QLabel(this))
 {
     setFrameShape(QFrame::StyledPanel);
@@ -22,7 +22,19 @@ FindBar::FindBar(QWidget *parent, std::function<QString(const QString &)> find)
     line->setPlaceholderText(QString::fromUtf8(PROMPT));
     line->setClearButtonEnabled(true);
     line->setMinimumWidth(fontMetrics().horizontalAdvance(QString::fromUtf8(PROMPT)) + 40);
-    line->installEventFilter(this);
+    commands->add(this, GROUP_FIND, IN_ROW_MENU, QStringLiteral("コードか名称で検索"), {QKeySequence::Find},
+                  [this]() { open(); });
+    commands->add(this, GROUP_FIND, IN_ROW_MENU, QStringLiteral("次を検索"), {QKeySequence(Qt::Key_F3)}, [this]() {
+        if (line->text().isEmpty())
+            open();
+        else
+            find_again();
+    });
+    const QString in_field = QStringLiteral("検索欄で");
+    commands->add_in({line}, in_field, this, GROUP_FIND, IN_NO_MENU, QStringLiteral("検索する"),
+                     {QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)}, [this]() { find_in_field(); });
+    commands->add_in({line}, in_field, this, GROUP_FIND, IN_NO_MENU, QStringLiteral("検索欄を閉じる"),
+                     {QKeySequence(Qt::Key_Escape)}, [this]() { close_bar(); });
     connect(line, &QLineEdit::textEdited, this, [this]() {
         status->clear();
         line->setStyleSheet(QString());
@@ -74,22 +86,8 @@ QString FindBar::answer() const
     return status->text();
 }
 
-bool FindBar::eventFilter(QObject *watched, QEvent *event)
+// Found: the list has the row and the focus. Not found: the field says so and keeps it.
+void FindBar::find_in_field()
 {
-    if (watched != line || event->type() != QEvent::KeyPress) return QFrame::eventFilter(watched, event);
-    QKeyEvent *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Escape) {
-        close_bar();
-        return true;
-    }
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        // Found: the list has the row and the focus. Not found: the field says so and keeps it.
-        if (find_again() && parentWidget()) parentWidget()->setFocus();
-        return true;
-    }
-    if (key->matches(QKeySequence::FindNext) || key->key() == Qt::Key_F3) {
-        find_again();
-        return true;
-    }
-    return QFrame::eventFilter(watched, event);
+    if (find_again() && parentWidget()) parentWidget()->setFocus();
 }

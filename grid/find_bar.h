@@ -8,11 +8,13 @@
 
 class QLabel;
 class QLineEdit;
+class ViewerCommands;
 
 class FindBar : public QFrame {
 public:
     // find is called with the text on Enter and F3; it answers what to say, "" when it found a row.
-    FindBar(QWidget *parent, std::function<QString(const QString &)> find);
+    // Its commands (Ctrl+F, F3, Enter and Escape in the field) go into commands.
+    FindBar(QWidget *parent, std::function<QString(const QString &)> find, ViewerCommands *commands);
 
     void open();           // shows the bar with its text selected, focus in the field
     void close_bar();      // hides it; the list takes the focus
@@ -21,11 +23,9 @@ public:
     QLineEdit *field() const { return line; }
     QString answer() const;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void refit();
+    void find_in_field();
 
     std::function<QString(const QString &)> find;
     QLineEdit *line;

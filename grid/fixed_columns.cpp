@@ -23,7 +23,9 @@ FixedColumns::FixedColumns(QTableView *list) : QTableView(list), list(list)
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(list->verticalHeader()->defaultSectionSize());
-    setFocusPolicy(Qt::NoFocus);
+    // A click in a fixed cell gives the list the focus: the keys go on there.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocusProxy(list);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -46,6 +48,9 @@ FixedColumns::FixedColumns(QTableView *list) : QTableView(list), list(list)
     connect(header, &QHeaderView::sectionHandleDoubleClicked, list, &QTableView::resizeColumnToContents);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, list->verticalScrollBar(), &QScrollBar::setValue);
     connect(list->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+    // After the list's own scroll to the new current cell, which this connection follows.
+    connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &now) { keep_clear(now); });
 }
 
 int FixedColumns::fixed_width() const
@@ -73,13 +78,10 @@ void FixedColumns::place()
     setGeometry(frame, frame, fixed_width(), list->viewport()->height() + list->horizontalHeader()->height());
 }
 
-void FixedColumns::keep_in_place(const QModelIndex &index, int sideways_before)
+void FixedColumns::keep_clear(const QModelIndex &index)
 {
+    if (!index.isValid() || index.column() < fixed_column_count()) return;
     QScrollBar *sideways = list->horizontalScrollBar();
-    if (index.column() < fixed_column_count()) {
-        sideways->setValue(sideways_before);
-        return;
-    }
     int hidden = fixed_width() - list->visualRect(index).left();
     if (hidden > 0) sideways->setValue(sideways->value() - hidden);
 }

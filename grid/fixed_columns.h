@@ -16,9 +16,10 @@ public:
     void regroup();
     // Over the list's left edge, titles included.
     void place();
-    // After the list scrolled to index: the fixed columns never scroll
-    // sideways, and any other column is kept clear of them.
-    void keep_in_place(const QModelIndex &index, int sideways_before);
+    // Scrolls the list sideways so that index's cell (of a column that
+    // scrolls) is not under the fixed columns; the list's own scrolling only
+    // knows its viewport. Done for every new current index.
+    void keep_clear(const QModelIndex &index);
     // What the list scrolls to for index: in a fixed column, the same row in
     // the first column clear of them, so it does not scroll sideways and back.
     QModelIndex scroll_stand_in(const QModelIndex &index) const;

@@ -8,21 +8,23 @@
 
 #include <QString>
 
-#include "platform/window/window_types.h"
+class QAbstractItemModel;
+class QModelIndex;
 
 class FoldedTexts {
 public:
-    explicit FoldedTexts(HWND list) : list(list) {}
+    // Over the list's own model: the kept texts go when its texts change (a
+    // reset, rows inserted, a cell's text set); a sort only moves them.
+    explicit FoldedTexts(QAbstractItemModel *list);
 
-    // The folded text of the cell of column at the list's position.
-    QString text(int position, int column);
-    // The list's texts changed: everything is folded again when next asked.
+    // The folded text of a cell of the list's model.
+    QString text(const QModelIndex &cell);
+    // Everything is folded again when next asked.
     void forget();
 
 private:
-    HWND list;
     struct Column {
-        std::vector<QString> texts;  // company -> folded text
+        std::vector<QString> texts;  // company (the item's lParam) -> folded text
         std::vector<bool> known;
     };
     std::vector<Column> columns;

@@ -2,14 +2,24 @@
 #include <cstring>
 
 #include "common/edition.h"
-#include "grid/company_list.h"
 #include "grid/list_columns.h"
 #include "grid/list_copy.h"
-#include "platform/window/list_view_api.h"
+#include "platform/window/sjis_text.h"
 
-void list_copy_tsv(HWND list, const int *positions, int count, std::string *out)
+// The UTF-8 of a Shift_JIS text: most cells are figures in ASCII, which are
+// their own; a name or a note is converted.
+static const char *utf8_of(const char *sjis, char (&room)[UTF8_TEXT_SIZE])
 {
-    char text[CELL_TEXT_SIZE];
+    const char *at = sjis;
+    while (*at && !(*at & 0x80)) at++;
+    if (!*at) return sjis;
+    sjis_to_utf8(sjis, room, sizeof room);
+    return room;
+}
+
+void list_copy_tsv(const CopiedCell &cell, int count, std::string *out)
+{
+    char room[UTF8_TEXT_SIZE];
     out->clear();
     out->reserve(static_cast<size_t>(count + 1) * LIST_COLUMN_COUNT * 12);
     for (int row = -1; row < count; row++) {
@@ -18,13 +28,13 @@ void list_copy_tsv(HWND list, const int *positions, int count, std::string *out)
             if (row < 0)
                 append_column_title_with_period(out, column);
             else
-                out->append(read_list_cell(list, positions[row], column, text));
+                out->append(utf8_of(cell(row, column), room));
         }
         out->push_back('\n');
     }
 }
 
-// Markup characters never occur inside a Shift_JIS pair: trail bytes start at 0x40.
+// Markup characters are ASCII, and UTF-8 never has an ASCII byte inside a character.
 static void append_escaped(std::string *out, const char *text)
 {
     for (; *text; text++) {
@@ -56,11 +66,12 @@ static const char *cell_start(int column, const char *text)
     return decimals == 0 ? "<td sdnum=\"1033;0;0\">" : decimals == 2 ? "<td sdnum=\"1033;0;0.00\">" : "<td sdnum=\"1033;\">";
 }
 
-void list_copy_html(HWND list, const int *positions, int count, std::string *out)
+void list_copy_html(const CopiedCell &cell, int count, std::string *out)
 {
-    char text[CELL_TEXT_SIZE];
+    char room[UTF8_TEXT_SIZE];
     out->clear();
-    out->reserve(static_cast<size_t>(count + 1) * LIST_COLUMN_COUNT * 24);
+    // Room for the marks of every cell at once: growing by doubling would hold two buffers.
+    out->reserve(static_cast<size_t>(count + 1) * LIST_COLUMN_COUNT * 40);
     out->append("<html><head><meta charset=\"utf-8\"></head><body><table>\n");
     for (int row = -1; row < count; row++) {
         out->append("<tr>");
@@ -71,7 +82,7 @@ void list_copy_html(HWND list, const int *positions, int count, std::string *out
                 out->append("</th>");
                 continue;
             }
-            read_list_cell(list, positions[row], column, text);
+            const char *text = utf8_of(cell(row, column), room);
             out->append(cell_start(column, text));
             append_escaped(out, text);
             out->append("</td>");

@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QLayout>
 #include <QClipboard>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QScrollBar>
@@ -21,6 +24,7 @@
 #include "grid/find_bar.h"
 #include "grid/fixed_columns.h"
 #include "grid/folded_texts.h"
+#include "grid/help_panel.h"
 #include "grid/list_columns.h"
 #include "grid/list_copy.h"
 #include "grid/list_features.h"
@@ -28,6 +32,7 @@
 #include "grid/list_search.h"
 #include "grid/screen_condition.h"
 #include "grid/status_line.h"
+#include "grid/viewer_commands.h"
 #include "grid/viewer_features.h"
 #include "platform/window/qt_text.h"
 #include "platform/window/qt_window.h"
@@ -49,45 +54,61 @@ void attach_list_features(HWND list)
     if (list_table_view(list)) features = new ListFeatures(list);
 }
 
+// The layout on the main window's widget sizes the list.
+void company_panel_layout(int, int) {}
+
 ListFeatures::ListFeatures(HWND list)
-    : QObject(list_table_view(list)), list(list), table(list_table_view(list)), folded(new FoldedTexts(list))
+    : QObject(list_table_view(list)), list(list), table(list_table_view(list)),
+      command_list(new ViewerCommands(table->window())), folded(new FoldedTexts(table->model()))
 {
     QAbstractItemModel *source = table->model();
-    filter = new FilterModel(list, folded, this);
+    filter = new FilterModel(folded, this);
     filter->setSourceModel(source);
-    // Texts folded once stay valid until the list's own texts change; a sort only moves them.
-    connect(source, &QAbstractItemModel::modelReset, this, [this]() { folded->forget(); });
-    connect(source, &QAbstractItemModel::rowsInserted, this, [this]() { folded->forget(); });
-    connect(source, &QAbstractItemModel::dataChanged, this, [this]() { folded->forget(); });
     table->setModel(filter);
+    // The type-ahead goes back to the row current before the digits, then says why.
+    filter->typed_hidden = [this](int source_row, int back_row) {
+        status->set_notice(source_row >= 0 ? hidden_text(source_row) : QString());
+        notice_survives_row = source_row >= 0 ? back_row : -1;
+    };
+    filter->current_row = [this]() { return table->currentIndex().isValid() ? table->currentIndex().row() : -1; };
     // What the status line said of a hidden company is about the row current then: a move ends it.
-    connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this, [this]() {
-        if (status) status->set_notice(QString());
+    connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &now) {
+        bool back = now.row() == notice_survives_row;
+        notice_survives_row = -1;
+        if (status && !back) status->set_notice(QString());
     });
-    search = new ListSearch(list, filter, folded);
+    search = new ListSearch(filter, folded);
     list_set_header(list, new ListHeader(table));
     table->setItemDelegate(new CellDelegate(table));
     fixed = new FixedColumns(table);
-    list_set_scroll_hook(list, [this](const QModelIndex &index, int sideways) { fixed->keep_in_place(index, sideways); });
     list_set_scroll_stand_in(list, [this](const QModelIndex &index) { return fixed->scroll_stand_in(index); });
 
-    finder = new FindBar(table, [this](const QString &query) { return find_next(query); });
+    finder = new FindBar(table, [this](const QString &query) { return find_next(query); }, command_list);
     FilterStripKeys keys;
     keys.changed = [this](int column, const QString &text) { filter_changed(column, text); };
     keys.done = [this]() { filter_done(); };
-    keys.toggle = [this]() { toggle_filter_row(); };
     keys.entered = [this](int column) { show_field_column(column); };
     keys.every_period = [this](int column) { condition_to_every_period(column); };
-    keys.clear_all = [this]() { clear_screen(); };
-    strip = new FilterStrip(table, keys);
+    strip = new FilterStrip(static_cast<ListHeader *>(table->horizontalHeader()),
+                            static_cast<ListHeader *>(fixed->horizontalHeader()), keys, command_list);
+    status = new StatusLine(table->window(), [this](int column) { go_to_field(column); });
+    panel = new CompanyPanel(table, table->window(), command_list);
+    help_panel = new HelpPanel(command_list, table->window());
+    make_commands();
+    lay_out_window();
 
     table->installEventFilter(this);
     table->viewport()->installEventFilter(this);
-    connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this]() { place_filter_row(); });
     connect(table->horizontalHeader(), &QHeaderView::sectionResized, this, [this]() { layout_overlays(); });
     connect(filter, &QAbstractItemModel::modelReset, this, [this]() { regroup_fixed_columns(); });
-    connect(filter, &QAbstractItemModel::columnsInserted, this, [this]() { regroup_fixed_columns(); });
     regroup_fixed_columns();
+}
+
+ListFeatures::~ListFeatures()
+{
+    delete search;
+    delete folded;
+    delete command_list;
 }
 
 QTableView *ListFeatures::fixed_view() const
@@ -95,10 +116,78 @@ QTableView *ListFeatures::fixed_view() const
     return fixed;
 }
 
-ListFeatures::~ListFeatures()
+// The commands the list itself performs; the find field, the filter row and
+// the picture make their own.
+void ListFeatures::make_commands()
 {
-    delete search;
-    delete folded;
+    ViewerCommands *c = command_list;
+    c->add(this, GROUP_LIST, IN_ROW_MENU, QStringLiteral("行をコピー"), {QKeySequence::Copy}, [this]() { copy_selection(); });
+    c->add(this, GROUP_LIST, IN_ROW_MENU, QStringLiteral("表示中の全行を選択"), {QKeySequence::SelectAll},
+           [this]() { table->selectAll(); });
+    c->add(this, GROUP_LIST, IN_TITLE_MENU, QStringLiteral("この列で並べ替え（もう一度で逆順）"), {}, [this]() {
+        int column = command_list->menu_column();
+        // As a click on its title: the list tells the main window, which sorts.
+        if (column >= 0) emit table->horizontalHeader()->sectionClicked(column);
+    });
+    c->add(this, GROUP_SCREEN, IN_ROW_MENU | IN_TITLE_MENU, QStringLiteral("絞り込み欄の表示/一時停止"),
+           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}, [this]() { toggle_filter_row(); });
+    c->add(this, GROUP_SCREEN, IN_TITLE_MENU, QStringLiteral("この列に条件を書く"), {}, [this]() {
+        if (command_list->menu_column() >= 0) go_to_field(command_list->menu_column());
+    });
+    c->add(this, GROUP_SCREEN, IN_ROW_MENU | IN_TITLE_MENU, QStringLiteral("条件をすべて消す"),
+           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}, [this]() { clear_screen(); });
+    c->add(this, GROUP_VIEW, IN_ROW_MENU | IN_TITLE_MENU, QStringLiteral("金額を百万円で表示/円に戻す"),
+           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)}, [this]() { toggle_millions(); });
+    c->add(this, GROUP_VIEW, IN_TITLE_MENU, QStringLiteral("この列の幅を合わせる"), {}, [this]() {
+        if (command_list->menu_column() >= 0) table->resizeColumnToContents(command_list->menu_column());
+    });
+    c->add(this, GROUP_VIEW, IN_ROW_MENU | IN_TITLE_MENU, QStringLiteral("すべての列の幅を合わせる"),
+           {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+            QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus))},
+           [this]() { table->resizeColumnsToContents(); });
+    c->add_in({table, panel->picture()}, QStringLiteral("一覧で"), this, GROUP_VIEW, IN_NO_MENU,
+              QStringLiteral("検索欄、次に会社の図を閉じる"), {QKeySequence(Qt::Key_Escape)}, [this]() { close_last(); });
+    c->add(this, GROUP_HELP, IN_ROW_MENU | IN_TITLE_MENU, QStringLiteral("キーと条件の一覧"), {QKeySequence::HelpContents},
+           [this]() { help_panel->toggle(QApplication::focusWidget() == help_panel ? nullptr : table); });
+    c->add_in({help_panel}, QStringLiteral("一覧表で"), this, GROUP_HELP, IN_NO_MENU, QStringLiteral("キーと条件の一覧を閉じる"),
+              {QKeySequence(Qt::Key_Escape)}, [this]() { help_panel->toggle(table); });
+
+    // Right-clicks: a row (in the list or the fixed columns) or a title.
+    // (A scroll area hands its viewport's right-click to itself, in the viewport's coordinates.)
+    for (QTableView *view : {table, static_cast<QTableView *>(fixed)}) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &at) {
+            open_menu(view->viewport(), IN_ROW_MENU, view->columnAt(at.x()), at);
+        });
+        QHeaderView *header = view->horizontalHeader();
+        header->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint &at) {
+            open_menu(header->viewport(), IN_TITLE_MENU, header->logicalIndexAt(at), at);
+        });
+    }
+}
+
+void ListFeatures::open_menu(QWidget *on, int which, int column, const QPoint &at)
+{
+    command_list->menu(which, column, on)->popup(on->mapToGlobal(at));
+}
+
+// The notice above, the list (with the F1 panel beside it), the picture and the status line below.
+void ListFeatures::lay_out_window()
+{
+    QWidget *window = table->window();
+    QVBoxLayout *column = new QVBoxLayout(window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QHBoxLayout *row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(table, 1);
+    help_panel->setMinimumWidth(window->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 60);
+    row->addWidget(help_panel);
+    column->addLayout(row, 1);
+    panel->picture()->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    column->addWidget(panel->picture());
+    column->addWidget(status);
 }
 
 void ListFeatures::regroup_fixed_columns()
@@ -115,26 +204,6 @@ void ListFeatures::layout_overlays()
     finder->adjustSize();
     int x = std::max(frame, frame + table->viewport()->width() - finder->width() - FIND_BAR_INSET);
     finder->move(x, frame + header_height + FIND_BAR_INSET);
-    place_filter_row();
-}
-
-void ListFeatures::place_filter_row()
-{
-    if (!strip->isVisible()) return;
-    int height = strip->strip_height();
-    int frame = table->frameWidth();
-    strip->setGeometry(frame, frame + table->horizontalHeader()->height() - height, table->viewport()->width(), height);
-    strip->place(table->horizontalHeader(), fixed->isVisible() ? fixed->fixed_width() : 0);
-}
-
-// The titles make room under them for the filter row (0: none).
-void ListFeatures::set_strip_height(int height)
-{
-    static_cast<ListHeader *>(table->horizontalHeader())->set_strip_height(height);
-    static_cast<ListHeader *>(fixed->horizontalHeader())->set_strip_height(height);
-    QMetaObject::invokeMethod(table, "updateGeometries", Qt::DirectConnection);
-    QMetaObject::invokeMethod(fixed, "updateGeometries", Qt::DirectConnection);
-    layout_overlays();
 }
 
 void ListFeatures::give_list_focus()
@@ -149,8 +218,7 @@ void ListFeatures::toggle_filter_row()
     if (opening) {
         strip->set_columns(filter->columnCount(), fixed_column_count());
         strip->show();
-        strip->raise();
-        set_strip_height(strip->strip_height());
+        layout_overlays();
         filter->set_paused(false);
         if (filter->screen_kept()) screen_changed();
         QLineEdit *field = strip->field(table->currentIndex().isValid() ? table->currentIndex().column() : 0);
@@ -165,9 +233,9 @@ void ListFeatures::toggle_filter_row()
         // hidden widget is left holding it.
         give_list_focus();
         strip->hide();
+        layout_overlays();
         filter->set_paused(true);
         if (filter->screen_kept()) screen_changed();
-        set_strip_height(0);
         if (current.isValid()) table->scrollTo(table->currentIndex());
     }
 }
@@ -178,6 +246,7 @@ void ListFeatures::show_field_column(int column)
     if (filter->rowCount() > 0) {
         int row = table->currentIndex().isValid() ? table->currentIndex().row() : 0;
         table->scrollTo(filter->index(row, column));
+        fixed->keep_clear(filter->index(row, column));
     } else if (column >= fixed_column_count()) {
         QHeaderView *header = table->horizontalHeader();
         int fixed_width = fixed->isVisible() ? fixed->fixed_width() : 0;
@@ -187,7 +256,6 @@ void ListFeatures::show_field_column(int column)
             header->sectionViewportPosition(column) + header->sectionSize(column) > table->viewport()->width())
             bar->setValue(x);
     }
-    place_filter_row();
 }
 
 void ListFeatures::mark_field(int column, int state)
@@ -226,6 +294,10 @@ void ListFeatures::clear_screen()
 // The rows and the status line change together, before the next frame is drawn.
 void ListFeatures::screen_changed()
 {
+    // The selection is carried through as rows only once it is settled: a
+    // selection just made of the whole table would otherwise be taken for
+    // "everything" by the selection model, and dropped when the count changes.
+    table->selectionModel()->select(QItemSelection(), QItemSelectionModel::Select);
     filter->apply();
     // Laid out now, not on the views' zero timers: the field's echo would
     // take a frame of its own before them.
@@ -234,24 +306,19 @@ void ListFeatures::screen_changed()
     if (!table->currentIndex().isValid() && filter->rowCount() > 0)
         table->selectionModel()->setCurrentIndex(filter->index(0, 0), QItemSelectionModel::NoUpdate);
     show_screen_status();
-    place_filter_row();
 }
 
 void ListFeatures::show_screen_status()
 {
-    if (!status) {
-        status = new StatusLine(table->window(), [this](int column) { go_to_field(column); });
-    }
     std::vector<QString> texts(static_cast<size_t>(filter->condition_count()));
     for (int column = 0; column < filter->condition_count(); column++)
         texts[static_cast<size_t>(column)] = screen_condition_text(filter->condition(column));
+    bool was_shown = status->isVisible();
     status->set_parts(screen_status_parts(texts.data(), filter->condition_count(), filter->rowCount(),
                                           filter->sourceModel()->rowCount(), filter->paused()));
     status->set_notice(QString());
-    if (status->has_text() != status->isVisible()) {
-        status->setVisible(status->has_text());
-        company_panel_relayout();
-    }
+    // The list gives up its height in the same pass, so the line covers no field.
+    if (status->isVisible() != was_shown) table->window()->layout()->activate();
 }
 
 void ListFeatures::go_to_field(int column)
@@ -278,34 +345,47 @@ void ListFeatures::go_to_row(int row)
     table->scrollTo(target, QAbstractItemView::PositionAtCenter);
 }
 
+// Escape in the list: what was opened last over it goes first, the find field, then the picture.
+void ListFeatures::close_last()
+{
+    if (finder->isVisible())
+        finder->close_bar();
+    else if (panel->shown())
+        panel->set_shown(false);
+}
+
 qsizetype ListFeatures::copy_selection()
 {
-    QItemSelectionModel *selection = table->selectionModel();
-    std::vector<bool> chosen(static_cast<size_t>(filter->rowCount()), false);
-    for (const QItemSelectionRange &range : selection->selection())
-        for (int row = range.top(); row <= range.bottom(); row++) chosen[static_cast<size_t>(row)] = true;
-    if (table->currentIndex().isValid() && !selection->hasSelection())
-        chosen[static_cast<size_t>(table->currentIndex().row())] = true;
-    std::vector<int> positions;  // the list's positions, in shown order
-    for (size_t row = 0; row < chosen.size(); row++)
-        if (chosen[row]) positions.push_back(filter->mapToSource(filter->index(static_cast<int>(row), 0)).row());
+    QModelIndexList rows = table->selectionModel()->selectedRows();
+    if (rows.isEmpty() && table->currentIndex().isValid()) rows.append(table->currentIndex());
+    std::vector<int> sources;  // the list's rows, in shown order
+    sources.reserve(static_cast<size_t>(rows.size()));
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    for (const QModelIndex &row : rows) sources.push_back(filter->mapToSource(row).row());
+    QAbstractItemModel *all = filter->sourceModel();
+    CopiedCell cell = [&](int row, int column) {
+        // The bytes are the control's own, in place until the list changes.
+        return all->index(sources[static_cast<size_t>(row)], column).data(LIST_CELL_BYTES_ROLE).toByteArray().constData();
+    };
+    int count = static_cast<int>(sources.size());
 
-    // One form at a time, each let go once converted: a full list is tens of
-    // megabytes in every form.
+    // One form at a time, each let go once handed over, and the last copy let
+    // go first: a full list is tens of megabytes in every form.
+    QGuiApplication::clipboard()->clear();
     QMimeData *data = new QMimeData;
     qsizetype characters = 0;
     {
         std::string tsv;
-        list_copy_tsv(list, positions.data(), static_cast<int>(positions.size()), &tsv);
-        QString text = QString::fromUtf8(utf8_text(tsv));
+        list_copy_tsv(cell, count, &tsv);
+        QString text = QString::fromStdString(tsv);
         characters = text.size();
         data->setText(text);
     }
     {
         std::string html;
-        list_copy_html(list, positions.data(), static_cast<int>(positions.size()), &html);
+        list_copy_html(cell, count, &html);
         // Kept as the UTF-8 bytes that go out, not as a string twice their size.
-        data->setData(QStringLiteral("text/html"), utf8_text(html));
+        data->setData(QStringLiteral("text/html"), QByteArray(html.data(), static_cast<qsizetype>(html.size())));
     }
     QGuiApplication::clipboard()->setMimeData(data);
     return characters;
@@ -319,17 +399,10 @@ void ListFeatures::toggle_millions()
     table->viewport()->update();
 }
 
-static bool millions_key(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_M && (event->modifiers() & Qt::ControlModifier) &&
-           (event->modifiers() & Qt::ShiftModifier);
-}
-
-
 // What the status line and the find field say of a company the screen hides.
-QString ListFeatures::hidden_text(int position) const
+QString ListFeatures::hidden_text(int source_row) const
 {
-    QModelIndex at = filter->sourceModel()->index(position, 0);
+    QModelIndex at = filter->sourceModel()->index(source_row, 0);
     return hidden_company_text(at.data().toString(), at.siblingAtColumn(1).data().toString());
 }
 
@@ -341,55 +414,10 @@ QString ListFeatures::find_next(const QString &query)
         go_to_row(row);
         return QString();
     }
-    int hidden = filter->filter_on() ? search->first_position(query) : -1;
+    int hidden = filter->filter_on() ? search->first_source_row(query) : -1;
     if (hidden < 0) return QString::fromUtf8(FIND_NOTHING);
-    if (status) status->set_notice(hidden_text(hidden));
+    status->set_notice(hidden_text(hidden));
     return hidden_text(hidden);
-}
-
-// The screen's keys in the list: Ctrl+Shift+Delete, and digits while the screen hides rows.
-bool ListFeatures::screen_key(QKeyEvent *event)
-{
-    if (FilterStrip::clear_all_key(event)) {
-        clear_screen();
-    } else if (!typed_digit(event)) {
-        return false;
-    }
-    event->accept();
-    return true;
-}
-
-// Digits typed while the screen hides rows go to the first shown company whose
-// code starts with them, as without a screen; when only a hidden one does,
-// the status line says so and the row current before the digits comes back.
-bool ListFeatures::typed_digit(const QKeyEvent *event)
-{
-    QString text = event->text();
-    if (!filter->filter_on() || text.size() != 1 || !text[0].isDigit() ||
-        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        return false;
-    if (!typed_at.isValid() || typed_at.elapsed() > QApplication::keyboardInputInterval()) {
-        typed.clear();
-        typed_from = list_position(list, table->currentIndex());
-    }
-    typed_at.start();
-    typed += QChar(u'0' + text[0].digitValue());
-    for (int row = 0; row < filter->rowCount(); row++) {
-        if (!filter->index(row, 0).data().toString().startsWith(typed)) continue;
-        status->set_notice(QString());
-        go_to_row(row);
-        return true;
-    }
-    QAbstractItemModel *all = filter->sourceModel();
-    for (int position = 0; position < all->rowCount(); position++) {
-        if (!all->index(position, 0).data().toString().startsWith(typed)) continue;
-        QModelIndex back = typed_from >= 0 ? filter->mapFromSource(all->index(typed_from, 0)) : QModelIndex();
-        if (back.isValid() && back.row() != table->currentIndex().row()) go_to_row(back.row());
-        status->set_notice(hidden_text(position));  // after the move back, which ends an earlier one
-        return true;
-    }
-    status->set_notice(QString());
-    return true;
 }
 
 void ListFeatures::open_find()
@@ -398,34 +426,8 @@ void ListFeatures::open_find()
     finder->open();
 }
 
-bool ListFeatures::handle_key(QKeyEvent *event)
-{
-    if (event->matches(QKeySequence::Copy)) {
-        copy_selection();
-    } else if (event->matches(QKeySequence::Find)) {
-        open_find();
-    } else if (event->key() == Qt::Key_F3 || event->matches(QKeySequence::FindNext)) {
-        if (finder->field()->text().isEmpty())
-            open_find();
-        else
-            finder->find_again();
-    } else if (FilterStrip::toggle_key(event)) {
-        toggle_filter_row();
-    } else if (millions_key(event)) {
-        toggle_millions();
-    } else if (event->key() == Qt::Key_Escape && finder->isVisible()) {
-        finder->close_bar();  // the find field first: it is what was opened last, over the list
-    } else {
-        return false;
-    }
-    event->accept();
-    return true;
-}
-
 bool ListFeatures::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == table && event->type() == QEvent::KeyPress)
-        return screen_key(static_cast<QKeyEvent *>(event)) || handle_key(static_cast<QKeyEvent *>(event));
     if (event->type() == QEvent::Resize) layout_overlays();
     return QObject::eventFilter(watched, event);
 }

@@ -1,26 +1,29 @@
 // The viewer's own features laid over the company list's table view, in plain
 // Qt through the window layer's seam (platform/window/qt_window.h): the filter
-// row and its conditions, find, copy, the fixed columns, the period bands and
-// the drawing of cells and titles. Each asks the column table (list_columns.h)
-// what a column is.
+// row and its conditions, find, copy, the fixed columns, the period bands,
+// the drawing of cells and titles, the picture, the context menus and the F1
+// panel, laid out with the list on the main window's widget. Each asks the
+// column table (list_columns.h) what a column is, and reads the list through
+// its model.
 #ifndef ZELM_GRID_LIST_FEATURES_H
 #define ZELM_GRID_LIST_FEATURES_H
 
-#include <QElapsedTimer>
 #include <QObject>
 
 #include "platform/window/window_types.h"
 
+class CompanyPanel;
 class FilterModel;
 class FilterStrip;
 class FixedColumns;
 class FindBar;
 class FoldedTexts;
+class HelpPanel;
 class ListSearch;
 class QHeaderView;
-class QKeyEvent;
 class QTableView;
 class StatusLine;
+class ViewerCommands;
 
 class ListFeatures : public QObject {
 public:
@@ -33,11 +36,14 @@ public:
     FindBar *find_bar() const { return finder; }
     FilterStrip *filter_strip() const { return strip; }
     FilterModel *filter_model() const { return filter; }
-    // The status line of the screen along the main window's bottom; null until first needed.
+    // The status line of the screen along the main window's bottom.
     StatusLine *status_line() const { return status; }
+    CompanyPanel *picture() const { return panel; }
+    HelpPanel *help() const { return help_panel; }
+    ViewerCommands *commands() const { return command_list; }
 
-    // What the keys do: Ctrl+C (the length of the text put on the clipboard),
-    // Enter and F3 in the find field (what the field says, "" when found), Ctrl+F, Ctrl+Shift+L.
+    // What the commands do: Ctrl+C (the length of the text put on the
+    // clipboard), Enter and F3 in the find field (what the field says, "" when found), Ctrl+F.
     qsizetype copy_selection();
     QString find_next(const QString &query);
     void open_find();
@@ -59,36 +65,36 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void make_commands();
+    void lay_out_window();
     void regroup_fixed_columns();
     void layout_overlays();
-    void place_filter_row();
-    void set_strip_height(int height);
     void filter_changed(int column, const QString &text);
     void filter_done();
     void give_list_focus();
     void go_to_row(int row);
-    bool handle_key(QKeyEvent *event);
+    void close_last();
     void show_field_column(int column);
     void mark_field(int column, int state);
     void screen_changed();
     void show_screen_status();
-    bool screen_key(QKeyEvent *event);
-    bool typed_digit(const QKeyEvent *event);
-    QString hidden_text(int position) const;
+    void open_menu(QWidget *on, int which, int column, const QPoint &at);
+    QString hidden_text(int source_row) const;
 
     HWND list;
     QTableView *table;
+    ViewerCommands *command_list;
     FoldedTexts *folded;
     FilterModel *filter;
     ListSearch *search;
     FixedColumns *fixed = nullptr;
     FindBar *finder = nullptr;
     FilterStrip *strip = nullptr;
+    CompanyPanel *panel = nullptr;
+    HelpPanel *help_panel = nullptr;
     bool millions = false;
     StatusLine *status = nullptr;
-    QString typed;           // the digits typed so far while the screen hides rows
-    QElapsedTimer typed_at;
-    int typed_from = -1;     // the list's position that was current when they began
+    int notice_survives_row = -1;  // the row the type-ahead moves back to, keeping its notice
 };
 
 // The features of the company list; null before it is made or after it went.

@@ -6,7 +6,6 @@
 #include "grid/list_columns.h"
 #include "grid/list_search.h"
 #include "grid/text_fold.h"
-#include "platform/window/qt_window.h"
 
 // The code and the name columns, as the column table has them.
 static void find_columns(int *code, int *name)
@@ -18,34 +17,33 @@ static void find_columns(int *code, int *name)
     }
 }
 
-bool ListSearch::matches(const QString &wanted, int position) const
+bool ListSearch::matches(const QString &wanted, int source_row) const
 {
     int code, name;
     find_columns(&code, &name);
-    return folded->text(position, code).startsWith(wanted) || folded->text(position, name).contains(wanted);
+    const QAbstractItemModel *all = shown->sourceModel();
+    return folded->text(all->index(source_row, code)).startsWith(wanted) ||
+           folded->text(all->index(source_row, name)).contains(wanted);
 }
 
 int ListSearch::next_match(const QString &query, int after) const
 {
     QString wanted = fold_text(query.trimmed());
-    int count = model->rowCount();
+    int count = shown->rowCount();
     if (wanted.isEmpty() || count == 0) return -1;
     for (int step = 1; step <= count; step++) {
         int row = ((after + step) % count + count) % count;
-        if (matches(wanted, list_position(list, model->index(row, 0)))) return row;
+        if (matches(wanted, shown->mapToSource(shown->index(row, 0)).row())) return row;
     }
     return -1;
 }
 
-int ListSearch::first_position(const QString &query) const
+int ListSearch::first_source_row(const QString &query) const
 {
     QString wanted = fold_text(query.trimmed());
-    const QAbstractProxyModel *proxy = qobject_cast<const QAbstractProxyModel *>(model);
-    const QAbstractItemModel *all = proxy ? proxy->sourceModel() : model;
+    const QAbstractItemModel *all = shown->sourceModel();
     if (wanted.isEmpty() || !all) return -1;
-    for (int row = 0; row < all->rowCount(); row++) {
-        int position = list_position(list, all->index(row, 0));
-        if (matches(wanted, position)) return position;
-    }
+    for (int row = 0; row < all->rowCount(); row++)
+        if (matches(wanted, row)) return row;
     return -1;
 }

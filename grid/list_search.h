@@ -5,31 +5,25 @@
 
 #include <QString>
 
-#include "platform/window/window_types.h"
-
 class FoldedTexts;
-class QAbstractItemModel;
+class QAbstractProxyModel;
 
 class ListSearch {
 public:
-    // Rows are those of model, the view's model over list.
-    ListSearch(HWND list, const QAbstractItemModel *model, FoldedTexts *folded)
-        : list(list), model(model), folded(folded)
-    {
-    }
+    // Rows are those of shown, the view's proxy over the list's model.
+    ListSearch(const QAbstractProxyModel *shown, FoldedTexts *folded) : shown(shown), folded(folded) {}
 
     // The first row after the given one (wrapping round, the given row last)
     // whose code starts with the query or whose name contains it; -1 when
     // none does or the query is empty.
     int next_match(const QString &query, int after) const;
-    // The list's position of the first company in the list's order, shown or
+    // The list's row of the first company in the list's order, shown or
     // hidden, that the query finds; -1 for none.
-    int first_position(const QString &query) const;
+    int first_source_row(const QString &query) const;
 
 private:
-    bool matches(const QString &wanted, int position) const;
-    HWND list;
-    const QAbstractItemModel *model;
+    bool matches(const QString &wanted, int source_row) const;
+    const QAbstractProxyModel *shown;
     FoldedTexts *folded;
 };
 

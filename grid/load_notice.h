@@ -4,12 +4,9 @@
 
 #include "platform/window/window_api.h"
 
-// Puts the line into window when the loaded table left companies out;
-// nothing otherwise, and nothing where no display draws the window.
+// Puts the line into window, above what its layout holds, when the loaded
+// table left companies out; nothing otherwise, and nothing where no display
+// draws the window.
 void show_load_notice(HWND window);
-
-// Lays the line across the top of a client area width wide; returns the
-// height it takes, 0 when there is none.
-int lay_out_load_notice(int width);
 
 #endif

@@ -3,4 +3,3 @@
 
 void show_load_notice(HWND) {}
 
-int lay_out_load_notice(int) { return 0; }

@@ -22,10 +22,9 @@ static void create_company_list(HWND window)
     attach_list_features(list_view);
 }
 
-static void handle_list_notify(HWND window, const NMHDR *header)
+static void handle_list_notify(const NMHDR *header)
 {
-    if (!header || company_panel_notice(window, header)) return;
-    if (header->code == LVN_COLUMNCLICK)
+    if (header && header->code == LVN_COLUMNCLICK)
         sort_list_column(reinterpret_cast<const NMLISTVIEW *>(header)->iSubItem);
 }
 
@@ -37,14 +36,13 @@ LRESULT main_window_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         show_load_notice(window);
         return 0;
     case WM_DESTROY:
-        company_panel_forget();
         PostQuitMessage(0);
         return 0;
     case WM_SIZE:
         company_panel_layout(LOWORD(lParam), HIWORD(lParam));
         return 0;
     case WM_NOTIFY:
-        if (wParam == COMPANY_LIST_ID) handle_list_notify(window, reinterpret_cast<const NMHDR *>(lParam));
+        if (wParam == COMPANY_LIST_ID) handle_list_notify(reinterpret_cast<const NMHDR *>(lParam));
         return 0;
     default:
         return DefWindowProcA(window, message, wParam, lParam);

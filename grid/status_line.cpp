@@ -21,11 +21,17 @@ int StatusLine::line_height() const
     return fontMetrics().height() + 6;
 }
 
+QSize StatusLine::sizeHint() const
+{
+    return QSize(QWidget::sizeHint().width(), line_height());
+}
+
 void StatusLine::set_parts(std::vector<StatusPart> new_parts)
 {
     parts = std::move(new_parts);
     lay_out();
     update();  // the list lays its rows out at once, so one frame draws both
+    setVisible(has_text());
 }
 
 void StatusLine::set_notice(const QString &new_notice)
@@ -34,6 +40,7 @@ void StatusLine::set_notice(const QString &new_notice)
     notice = new_notice;
     lay_out();
     update();
+    setVisible(has_text());
 }
 
 QString StatusLine::text() const

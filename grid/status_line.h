@@ -16,7 +16,8 @@ public:
     // clicked: a condition's part was clicked, with its column.
     StatusLine(QWidget *parent, std::function<void(int)> clicked);
 
-    // The screen's parts (screen_status_parts); the last one, the count, sits at the right end.
+    // The screen's parts (screen_status_parts); the last one, the count, sits
+    // at the right end. The line shows while it has something to say.
     // Drawn with the list's rows: after the list has laid out the rows a
     // change of the screen gives it, so both reach the screen in one frame.
     void set_parts(std::vector<StatusPart> parts);
@@ -28,6 +29,7 @@ public:
     QString text() const;
     QString notice_text() const { return notice; }
     int line_height() const;
+    QSize sizeHint() const override;
     // Where part k is drawn, in the line's coordinates (empty when cut off).
     QRect part_rect(int k) const;
     int part_count() const { return static_cast<int>(parts.size()); }

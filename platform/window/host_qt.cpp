@@ -57,22 +57,20 @@ static bool has_display()
     if (!x_display || !*x_display) {
         const char *wayland = getenv("WAYLAND_DISPLAY");
         if (wayland && *wayland && !platform) return true;
-        fprintf(stderr, "%s: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)\n",
-                program_invocation_short_name);
+        host_fail(ERROR_NO_DISPLAY, "");
         return false;
     }
     xcb_connection_t *connection = xcb_connect(x_display, nullptr);
     bool answered = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
-    if (!answered)
-        fprintf(stderr, "%s: no display to open the window on (DISPLAY %s cannot be reached)\n",
-                program_invocation_short_name, x_display);
+    if (!answered) host_fail(ERROR_DISPLAY_UNREACHABLE, x_display);
     return answered;
 }
 
 // Qt's start can still fail past the probe (a platform plugin it lacks, a
-// display that went away a moment later), and Qt then aborts: the program
-// ends with its message and status 1 instead, as when no display is found.
+// display that went away a moment later), and Qt then aborts: the program's
+// handler is told instead, and the process ends with status 1, as when no
+// display is found.
 static QtMessageHandler qt_handler;
 
 static void end_failed_start(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -81,8 +79,8 @@ static void end_failed_start(QtMsgType type, const QMessageLogContext &context, 
         if (qt_handler) qt_handler(type, context, message);
         return;
     }
-    fprintf(stderr, "%s: no display to open the window on (Qt: %s)\n", program_invocation_short_name,
-            message.trimmed().toLocal8Bit().constData());
+    host_fail(ERROR_HOST_START, message.trimmed().toLocal8Bit().constData());
+    if (void (*handler)(DWORD, const char *) = host_failure_handler()) handler(GetLastError(), window_error_detail());
     fflush(nullptr);
     _exit(1);
 }

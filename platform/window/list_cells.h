@@ -7,8 +7,7 @@
 #include <memory>
 #include <vector>
 
-// A cell or title keeps at most 63 bytes and its NUL, cut on a character boundary.
-const int LIST_TEXT_SIZE = 64;
+#include "platform/window/list_view_api.h"  // LIST_TEXT_SIZE
 
 // Texts and cells take memory a block at a time. A block never moves, so
 // nothing is copied as a list grows, and a text stays where it was written.

@@ -1,6 +1,7 @@
 // A table model over the list-view control's data; texts become Unicode only here.
 #include "platform/window/list_model.h"
 #include "platform/window/qt_text.h"
+#include "platform/window/qt_window.h"
 
 ListModel::ListModel(ListControl *list, QObject *parent) : QAbstractTableModel(parent), list(list)
 {
@@ -37,6 +38,11 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
     if (!list || !index.isValid() || index.row() >= rowCount() || index.column() >= shown_columns)
         return QVariant();
     if (role == Qt::DisplayRole) return unicode_text(list_cell(list, index.row(), index.column()));
+    if (role == LIST_CELL_BYTES_ROLE) {
+        const char *cell = list_cell(list, index.row(), index.column());
+        return QByteArray::fromRawData(cell, static_cast<qsizetype>(qstrlen(cell)));  // the NUL follows in place
+    }
+    if (role == LIST_ITEM_PARAM_ROLE) return static_cast<qint64>(list_item_param(list, index.row()));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(column_alignment(list_column(list, index.column())));
     return QVariant();

@@ -184,61 +184,29 @@ int ListView::sizeHintForColumn(int column) const
     return widest + 2 * margin + FIT_SLACK;
 }
 
-void ListView::fit_all_columns()
-{
-    resizeColumnsToContents();
-}
-
 void ListView::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
     if (!index.isValid()) return;
-    int sideways = horizontalScrollBar()->value();
     QTableView::scrollTo(scroll_stand_in ? scroll_stand_in(index) : index, hint);
-    if (scroll_hook) scroll_hook(index, sideways);
 }
 
-// Digits go to the first item shown whose text (the code) starts with them,
-// whatever the current column; anything else searches the current column as Qt does.
-void ListView::keyboardSearch(const QString &text)
+// Whoever places the control (MoveWindow, or a layout of the parent's), its
+// record keeps where it is, as the platform's window would report it.
+void ListView::moveEvent(QMoveEvent *event)
 {
-    if (!typed_at.isValid() || typed_at.elapsed() > QApplication::keyboardInputInterval()) typed.clear();
-    typed_at.start();
-    QString digits = typed;
-    for (QChar c : text) {
-        if (!c.isDigit()) {
-            typed.clear();
-            QTableView::keyboardSearch(text);
-            return;
-        }
-        digits += QChar(u'0' + c.digitValue());
-    }
-    typed = digits;
-    QByteArray prefix = typed.toLatin1();
-    const ListControl *list = list_model->control();
-    if (!list || !model()) return;
-    for (int row = 0; row < model()->rowCount(); row++) {
-        QModelIndex at = model()->index(row, 0);
-        if (strncmp(list_cell(list, position_of(at), 0), prefix.constData(), static_cast<size_t>(prefix.size())))
-            continue;
-        int column = currentIndex().isValid() ? currentIndex().column() : 0;
-        QModelIndex target = model()->index(row, column);
-        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        scrollTo(target);
-        return;
-    }
+    QTableView::moveEvent(event);
+    if (window) window->x = x(), window->y = y();
 }
 
-static bool fits_all_key(const QKeyEvent *event)
+void ListView::resizeEvent(QResizeEvent *event)
 {
-    return (event->modifiers() & Qt::ControlModifier) &&
-           (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal);
+    QTableView::resizeEvent(event);
+    if (window) window->width = width(), window->height = height();
 }
 
 void ListView::keyPressEvent(QKeyEvent *event)
 {
-    if (fits_all_key(event)) {
-        fit_all_columns();
-    } else if (event->key() == Qt::Key_Escape) {
+    if (event->key() == Qt::Key_Escape) {
         NMLVKEYDOWN notice = {};
         notice.hdr.code = LVN_KEYDOWN;
         notice.wVKey = VK_ESCAPE;
@@ -282,7 +250,3 @@ void list_set_scroll_stand_in(HWND list, std::function<QModelIndex(const QModelI
     if (ListView *view = list_view_of(list)) view->scroll_stand_in = std::move(stand_in);
 }
 
-void list_set_scroll_hook(HWND list, std::function<void(const QModelIndex &index, int sideways_before)> hook)
-{
-    if (ListView *view = list_view_of(list)) view->scroll_hook = std::move(hook);
-}

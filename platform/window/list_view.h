@@ -5,7 +5,6 @@
 
 #include <functional>
 
-#include <QElapsedTimer>
 #include <QTableView>
 
 #include "platform/window/list_model.h"
@@ -16,14 +15,12 @@ public:
     ListView(HWND window, QWidget *parent);
     HWND window;
     ListModel *list_model;
-    std::function<void(const QModelIndex &, int)> scroll_hook;
     std::function<QModelIndex(const QModelIndex &)> scroll_stand_in;
 
     // The control's position of an index of the view's model (through any proxies), -1 for none.
     int position_of(const QModelIndex &index) const;
     // The titles' widget, connected as the control's own.
     void use_header(QHeaderView *header);
-    void fit_all_columns();
 
     void setModel(QAbstractItemModel *model) override;
     void setSelectionModel(QItemSelectionModel *selection) override;
@@ -33,7 +30,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void keyboardSearch(const QString &search) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     int sizeHintForColumn(int column) const override;
 
 private:
@@ -45,8 +43,6 @@ private:
     void notify_parent(NMHDR *notice);
     bool applying = false;  // our own resizing of sections is no user's
     QMetaObject::Connection widths_followed;  // to the view's model
-    QString typed;          // the digits typed so far, while they come quickly
-    QElapsedTimer typed_at;
 };
 
 #endif

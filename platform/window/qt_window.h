@@ -6,12 +6,21 @@
 
 #include <functional>
 
+#include <QtGlobal>
+
 #include "platform/window/window_types.h"
 
 class QHeaderView;
 class QModelIndex;
 class QTableView;
 class QWidget;
+
+// Roles of the list's model beyond Qt's, for code that asks the model rather
+// than the control: a cell's bytes as the control holds them (a QByteArray
+// over the control's own text, valid until the list next changes), and an
+// item's lParam (a qint64).
+const int LIST_CELL_BYTES_ROLE = Qt::UserRole + 2;
+const int LIST_ITEM_PARAM_ROLE = Qt::UserRole + 3;
 
 // The top-level widget, the list's table view or the child widget of window;
 // null for a handle that names no window.
@@ -33,10 +42,6 @@ int list_position(HWND list, const QModelIndex &index);
 // header's sort indicator.
 void list_set_header(HWND list, QHeaderView *header);
 
-// Called each time the view has scrolled to an index (a key, a click or a
-// call of scrollTo), with the sideways scroll position it had before: lets
-// a view laid over some columns keep them in place.
-void list_set_scroll_hook(HWND list, std::function<void(const QModelIndex &index, int sideways_before)> hook);
 // Asked before the view scrolls to an index: the index it scrolls to in its
 // stead (the same row in a column in view spares a sideways scroll that the
 // scroll hook would undo, and a scroll draws every cell again).

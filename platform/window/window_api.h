@@ -125,4 +125,19 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Whether the handle names a window that is alive.
 BOOL IsWindow(HWND window);
 
+// Why the drawing host could not start, as the platform's GetLastError tells
+// after RegisterClassA or CreateWindowExA failed for it (0: no such failure).
+// The layer says nothing itself; the program words it.
+DWORD GetLastError();
+const DWORD ERROR_NO_DISPLAY = 0x20000001;           // no display is named at all
+const DWORD ERROR_DISPLAY_UNREACHABLE = 0x20000002;  // the display named does not answer
+const DWORD ERROR_HOST_START = 0x20000003;           // the host (Qt) could not start
+// What the last failure names: the display that does not answer, the host's
+// own words; "" for nothing.
+const char *window_error_detail();
+// A host that fails where it cannot return (Qt ends the process after its
+// fatal message) calls handler first with GetLastError's code and the detail;
+// the process then ends with status 1.
+void window_on_host_failure(void (*handler)(DWORD error, const char *detail));
+
 #endif

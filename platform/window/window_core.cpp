@@ -1,6 +1,7 @@
 // Window classes, windows and messages: the part of the layer that needs no display.
 #include <strings.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "common/sjis_cut.h"
@@ -15,6 +16,37 @@ static bool quit_posted;
 static int quit_code;
 
 static bool host_started;
+
+// Why the host could not start (GetLastError), and what it named.
+static DWORD last_error;
+static char error_detail[WINDOW_TEXT_SIZE];
+static void (*failure_handler)(DWORD error, const char *detail);
+
+void host_fail(DWORD error, const char *detail)
+{
+    last_error = error;
+    snprintf(error_detail, sizeof error_detail, "%s", detail ? detail : "");
+}
+
+void (*host_failure_handler())(DWORD, const char *)
+{
+    return failure_handler;
+}
+
+DWORD GetLastError()
+{
+    return last_error;
+}
+
+const char *window_error_detail()
+{
+    return error_detail;
+}
+
+void window_on_host_failure(void (*handler)(DWORD error, const char *detail))
+{
+    failure_handler = handler;
+}
 
 static bool ensure_host()
 {

@@ -177,7 +177,7 @@ TEST_F(ColumnSort, ASecondColumnSortsWithinTheFirst)
 int old_comparison(LPARAM first, LPARAM second, LPARAM sort_value)
 {
     int column = static_cast<int>(sort_value);
-    char a[CELL_TEXT_SIZE], b[CELL_TEXT_SIZE];
+    char a[LIST_TEXT_SIZE], b[LIST_TEXT_SIZE];
     const LPARAM params[2] = {first, second};
     char *texts[2] = {a, b};
     for (int k = 0; k < 2; k++) {

@@ -430,9 +430,8 @@ TEST_F(GridFilter, CtrlEnterPutsTheConditionIntoEveryPeriodAndAnEmptyOneClearsTh
 // The code at the start of the picture's title, "" while none is shown.
 std::string picture_code()
 {
-    if (!company_picture_shown()) return "";
-    PicturePanel *panel = company_picture();
-    if (!panel || !panel->isVisible()) return "";
+    if (!company_panel() || !company_panel()->shown()) return "";
+    PicturePanel *panel = company_panel()->picture();
     std::string title = panel->picture()->title;
     return title.substr(0, title.find(' '));
 }
@@ -448,7 +447,7 @@ TEST_F(GridFilter, EnterShowsThePictureOfTheCurrentRowWhichFollowsItUntilEnterOr
 
     QTest::keyClick(view, Qt::Key_Return);
     ASSERT_EQ(picture_code(), "1332");
-    QWidget *panel = company_picture();
+    QWidget *panel = company_panel()->picture();
     EXPECT_LT(view->height(), full);  // the list shrinks; the picture lies under it, along the bottom
     EXPECT_EQ(view->height() + panel->height(), top->height());
     EXPECT_EQ(panel->y(), view->height());

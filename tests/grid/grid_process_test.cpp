@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "common/block_writer.h"
+#include "common/company_table.h"
 #include "common/edition.h"
 #include "tests/common/test_files.h"
 #include "tests/support/child_process.h"
@@ -357,6 +358,94 @@ TEST(GridProcess, AConditionPutIntoEveryPeriodAndAPeekAtEveryCompanyUnderX)
         ASSERT_FALSE(run.window.empty()) << c.what << ": the window did not appear: " << run.err;
         EXPECT_EQ(copied_codes(run.copied), c.codes) << c.what << "\n" << run.copied;
     }
+}
+
+// The latest period's column of a row of the edition's table.
+int latest_column(RecordField field)
+{
+    for (int k = 0; k < BLOCK_ROW_COUNT; k++)
+        if (block_rows[k].field == field) return 2 + k;
+    return -1;
+}
+
+// Key sequences as a user presses them, each with and without a screen on
+// before them (当期利益 of the latest period >= 0, typed into the filter row,
+// Enter back to the list). Each ends in typing and a copy, so the copy says
+// both where the focus was and whether the commands went on working: the
+// codes copied are those the screen and the typed condition leave.
+TEST(GridProcess, KeySequencesKeepTypingAndCopyWhereTheyBelongUnderX)
+{
+    for (const char *tool : X_TOOLS)
+        if (!on_path(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup installs it)";
+    const std::vector<std::string> screen = {
+        "key ctrl+shift+l", "key --delay 20 --repeat " + std::to_string(latest_net_profit_column()) + " Tab",
+        "type '>=0'", "key Return"};
+    // The code's field, where the row opens when no other column is current: typing lands there.
+    const std::vector<std::string> below_3004 = {"type '<3004'", "key Return", "key ctrl+a ctrl+c"};
+    const std::string all = "3001 3002 3003 3004 3005 3006 3007 3008 3009";
+    // Seven Tabs from the code's field pass 名称, 決算年月日 and a 決算発表日 of no width, to 決算月数.
+    const std::string announced_edge =
+        std::to_string((latest_column(FIELD_ANNOUNCED) + 1) * 64 + 1);
+    const std::vector<std::string> zero_width = {
+        "mousemove --window WINDOW " + announced_edge + " 10", "mousedown 1",
+        "mousemove --window WINDOW " + std::to_string((latest_column(FIELD_ANNOUNCED) + 1) * 64 - 80) + " 10",
+        "mouseup 1"};
+    const struct {
+        const char *what;
+        std::vector<std::string> steps;
+    } cases[] = {
+        {"select-all", {"key ctrl+a"}},
+        {"copy", {"key ctrl+c"}},
+        {"find", {"key ctrl+f", "type 3002", "key Return"}},
+        {"the picture and a move", {"key Return", "key Down"}},
+        {"select-all and clearing", {"key ctrl+a", "key ctrl+shift+Delete"}},
+    };
+    for (const auto &c : cases) {
+        for (bool screened : {true, false}) {
+            // With the screen on, the row is shown: Ctrl+Shift+L pauses, and again brings it
+            // back with the focus in the code's field; without, one Ctrl+Shift+L shows it so.
+            std::vector<std::string> steps = screened ? screen : std::vector<std::string>{};
+            steps.insert(steps.end(), c.steps.begin(), c.steps.end());
+            steps.push_back(screened ? "key ctrl+shift+l ctrl+shift+l" : "key ctrl+shift+l");
+            steps.insert(steps.end(), below_3004.begin(), below_3004.end());
+            // Clearing took the screen away; the typed condition alone is left.
+            const char *expected = "3001 3002 3003";
+            UnderX run = drive_under_x(steps, PERIOD_COMPANIES);
+            ASSERT_FALSE(run.window.empty()) << c.what << ": the window did not appear: " << run.err;
+            EXPECT_EQ(copied_codes(run.copied), expected) << c.what << (screened ? ", screened" : "") << "\n" << run.copied;
+        }
+    }
+    // The sequence that lost every key after it, on a full table whose last
+    // company the screen hides: select-all, the peek and back. The peek's
+    // re-filter kept the select-all as a stale range, and the way back
+    // carried it cell by cell: the program hung.
+    std::vector<TestCompany> full;
+    for (int k = 0; k < MAX_COMPANIES; k++) full.push_back({1300 + k, "N", 1, {k % 3 == 2 ? -1.0 : 1.0, 0, 0}});
+    std::string kept;
+    for (int k = 0; k < 100; k++)
+        if (k % 3 != 2) kept += (kept.empty() ? "" : " ") + std::to_string(1300 + k);
+    std::vector<std::string> hung = screen;
+    hung.insert(hung.end(), {"key ctrl+a", "key ctrl+shift+l", "key ctrl+shift+l", "type '<1400'", "key Return",
+                             "key ctrl+a ctrl+c"});
+    UnderX lost = drive_under_x(hung, full);
+    ASSERT_FALSE(lost.window.empty()) << "the window did not appear: " << lost.err;
+    EXPECT_EQ(copied_codes(lost.copied), kept) << lost.copied.substr(0, 300);
+
+    // The peek after select-all shows every company; the screen's companies once it is back.
+    std::vector<std::string> peek = screen;
+    peek.insert(peek.end(), {"key ctrl+a", "key ctrl+shift+l", "key ctrl+a ctrl+c"});
+    UnderX peeked = drive_under_x(peek, PERIOD_COMPANIES);
+    EXPECT_EQ(copied_codes(peeked.copied), all) << peeked.copied;
+    peek.insert(peek.end(), {"key ctrl+shift+l", "key Return", "key ctrl+a ctrl+c"});
+    peeked = drive_under_x(peek, PERIOD_COMPANIES);
+    EXPECT_EQ(copied_codes(peeked.copied), "3001 3002 3003 3004 3005 3009") << peeked.copied;
+    // A column dragged to width 0: Tab passes its field, so what is typed for the next one lands there.
+    std::vector<std::string> steps = zero_width;
+    steps.insert(steps.end(), {"key ctrl+shift+l", "key --delay 20 --repeat 2 Tab", "type 2007/3", "key Tab",
+                               "type 0", "key Return", "key ctrl+a ctrl+c"});
+    UnderX run = drive_under_x(steps, PERIOD_COMPANIES);
+    ASSERT_FALSE(run.window.empty()) << "the window did not appear: " << run.err;
+    EXPECT_EQ(copied_codes(run.copied), "3001 3002 3003 3004 3005 3006 3007 3009") << run.copied;
 }
 
 // A number field of /proc/PID/FILE ("VmHWM:", "rchar:"), or -1.

@@ -151,7 +151,7 @@ TEST_F(GridView, CodeAndNameStayAtTheLeftAndFollowScrollingAndSelection)
     QObject::disconnect(counted);
     EXPECT_TRUE(fixed->viewport()->rect().contains(fixed->visualRect(far_name).center()));
     QModelIndex first_figure = view->model()->index(190, 2);
-    view->scrollTo(first_figure);
+    view->setCurrentIndex(first_figure);
     EXPECT_GE(view->visualRect(first_figure).left(), fixed->width());
     EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(first_figure).center()));
 
