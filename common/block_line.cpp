@@ -1,4 +1,5 @@
 // One line of a block file, read whatever its length, keeping only what a row can use.
+#include <cstdint>
 #include <cstring>
 
 #include "common/block_line.h"
@@ -24,6 +25,7 @@ static void end_field(BlockLine *line)
     size_t length = line->length;
     if (length == FIELD_SIZE) length = sjis_cut_length(field, FIELD_SIZE, FIELD_SIZE - 1);
     field[length] = '\0';
+    line->lengths[line->count - 1] = length;
 }
 
 static void next_field(BlockLine *line)
@@ -33,6 +35,41 @@ static void next_field(BlockLine *line)
     if (line->count <= MAX_FIELDS) line->fields[line->count - 1][0] = '\0';
     line->length = 0;
     line->field_ended = false;
+}
+
+// The bytes of word equal to byte get their high bit set. A borrow can mark a
+// byte above a true one, never below, so the lowest mark is always exact.
+static uint64_t bytes_equal(uint64_t word, unsigned char byte)
+{
+    const uint64_t ONES = 0x0101010101010101ULL, HIGHS = 0x8080808080808080ULL;
+    uint64_t diff = word ^ (ONES * byte);
+    return (diff - ONES) & ~diff & HIGHS;
+}
+
+// Copies the bytes from at up to stop into field at *length until the first
+// comma, CR or NUL; returns where it stopped. Eight bytes at a time where a
+// word's first byte is its lowest: the loader's busiest loop.
+static const char *take_ordinary(char *field, size_t *length, const char *at, const char *stop)
+{
+    size_t kept = *length;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    while (stop - at >= 8) {
+        uint64_t word;
+        memcpy(&word, at, 8);
+        memcpy(field + kept, at, 8);  // stop leaves the field room for all eight
+        uint64_t special = bytes_equal(word, ',') | bytes_equal(word, '\r') | bytes_equal(word, '\0');
+        if (special) {
+            size_t ordinary = static_cast<size_t>(__builtin_ctzll(special)) / 8;
+            *length = kept + ordinary;
+            return at + ordinary;
+        }
+        kept += 8;
+        at += 8;
+    }
+#endif
+    for (; at < stop && *at != ',' && *at != '\r' && *at != '\0'; at++) field[kept++] = *at;
+    *length = kept;
+    return at;
 }
 
 // What a crash (NUL bytes), a Windows tool (Ctrl+Z at the end) or an editor
@@ -50,27 +87,36 @@ void add_to_block_line(BlockLine *line, const char *bytes, size_t count)
 {
     // Looked at once per byte only while nothing but filler has come.
     if (line->blank) line->blank = only_filler(bytes, count);
-    const char *end = bytes + count;
-    for (const char *at = bytes; at < end; at++) {
-        if (line->raw_length < 2) line->first[line->raw_length++] = *at;
+    for (size_t k = 0; line->raw_length < 2 && k < count; k++) line->first[line->raw_length++] = bytes[k];
+    const char *at = bytes, *end = bytes + count;
+    while (at < end) {
         // Past the last field a line can use, nothing more of it counts.
         if (line->count > MAX_FIELDS) return;
         if (line->length == FIELD_SIZE || line->field_ended) {
             // The rest of this field is dropped: only its comma counts.
-            const char *comma = static_cast<const char *>(memchr(at, ',', static_cast<size_t>(end - at)));
-            if (!comma) return;
-            at = comma;
-        }
-        char byte = *at;
-        if (byte == ',') {
+            at = static_cast<const char *>(memchr(at, ',', static_cast<size_t>(end - at)));
+            if (!at) return;
             next_field(line);
-        } else if (byte == '\r') {
-            line->field_ended = true;  // a CR LF's CR, or a stray one: its field's text ends
-        } else if (line->length == FIELD_SIZE - 1) {
-            line->length = FIELD_SIZE;  // one byte past what is kept: the field was cut
-        } else {
-            line->fields[line->count - 1][line->length++] = byte ? byte : ' ';
+            at++;
+            continue;
         }
+        // The bytes of the field up to the next one that means something, or as many as it keeps.
+        char *field = line->fields[line->count - 1];
+        size_t length = line->length;
+        size_t room = FIELD_SIZE - 1 - length;
+        const char *stop = static_cast<size_t>(end - at) > room ? at + room : end;
+        at = take_ordinary(field, &length, at, stop);
+        line->length = length;
+        if (at == end) return;
+        char byte = *at++;
+        if (byte == ',')
+            next_field(line);
+        else if (byte == '\r')
+            line->field_ended = true;  // a CR LF's CR, or a stray one: its field's text ends
+        else if (length == FIELD_SIZE - 1)
+            line->length = FIELD_SIZE;  // one byte past what is kept: the field was cut
+        else
+            field[line->length++] = ' ';  // a NUL reads as a space
     }
 }
 

@@ -16,6 +16,7 @@ const size_t FIELD_SIZE = 1024;
 
 struct BlockLine {
     char fields[MAX_FIELDS][FIELD_SIZE];  // NUL-terminated, cut on a character boundary
+    size_t lengths[MAX_FIELDS];          // of each field kept, once the line has ended
     int count;         // fields of the line, counted up to MAX_FIELDS + 1
     bool header;       // the line starts with two ASCII digits
     bool blank;        // nothing but NUL bytes, spaces, tabs, Ctrl+Z and CRs

@@ -11,6 +11,7 @@
 #include "common/edition.h"
 #include "common/int_text.h"
 #include "common/number_cast.h"
+#include "common/real_text.h"
 #include "common/sjis_mend.h"
 
 CompanyTable company_table;
@@ -33,12 +34,12 @@ static void read_date(char *cell, struct tm *date)
     date->tm_sec = 0;
 }
 
-static void store_cell(SettlementRecord *record, const BlockRow *row, char *cell)
+static void store_cell(SettlementRecord *record, const BlockRow *row, char *cell, size_t length)
 {
     switch (row->field) {
     case FIELD_PERIOD_END: read_date(cell, &record->period_end); return;
     case FIELD_ANNOUNCED: read_date(cell, &record->announced); return;
-    case FIELD_MONTHS: record->months = double_to_int(atof(cell)); return;
+    case FIELD_MONTHS: record->months = double_to_int(read_real(cell, length)); return;
     case FIELD_DIVIDEND_NOTE: {
         // Whole characters only, or the printed text would stop iconv; and
         // the terminal would act on control bytes.
@@ -50,7 +51,7 @@ static void store_cell(SettlementRecord *record, const BlockRow *row, char *cell
     }
     default: {
         double *value = record_double(record, row->field);
-        if (value) *value = atof(cell);
+        if (value) *value = read_real(cell, length);
         return;
     }
     }
@@ -70,7 +71,7 @@ static void store_data_line(CompanyTable *table, int k, int row_index, BlockLine
     table->field_counts[k] = cells;
     if (row_index >= BLOCK_ROW_COUNT) return;
     for (int j = 0; j < cells; j++)
-        store_cell(&table->blocks[k][j], &block_rows[row_index], line->fields[j + 1]);
+        store_cell(&table->blocks[k][j], &block_rows[row_index], line->fields[j + 1], line->lengths[j + 1]);
 }
 
 // One up, but never past limit.

@@ -12,6 +12,12 @@
 // see a small number where the text held a huge one.
 inline int read_int(const char *text)
 {
+    // Up to nine digits at the very start and no more: what the files hold,
+    // read without the library (no blank, no sign, no overflow to mind).
+    int digits = 0;
+    int count = 0;
+    for (; count < 9 && text[count] >= '0' && text[count] <= '9'; count++) digits = digits * 10 + (text[count] - '0');
+    if (count > 0 && !(text[count] >= '0' && text[count] <= '9')) return digits;
     int saved = errno;
     long value = strtol(text, nullptr, 10);
     errno = saved;

@@ -11,7 +11,7 @@ struct PairRange {
 // JIS X 0208 with the rows its gaps leave empty, the NEC row 13 (0x87), the
 // NEC-selected and IBM extensions (0xED-0xEE, 0xFA-0xFC) and the user area
 // (0xF0-0xF9). Every lead byte's trails skip 0x7F.
-static const PairRange PAIRS[] = {
+static constexpr PairRange PAIRS[] = {
     {0x81, 0x81, 0x40, 0x7E}, {0x81, 0x81, 0x80, 0xAC}, {0x81, 0x81, 0xB8, 0xBF},
     {0x81, 0x81, 0xC8, 0xCE}, {0x81, 0x81, 0xDA, 0xE8}, {0x81, 0x81, 0xF0, 0xF7},
     {0x81, 0x81, 0xFC, 0xFC},
@@ -39,12 +39,27 @@ bool is_sjis_single(unsigned char byte)
     return byte < 0x80 || (byte >= 0xA1 && byte <= 0xDF);
 }
 
+// One bit per lead and trail byte pair, set from PAIRS when the program is
+// built: names and notes are checked a character at a time while a file loads.
+struct PairBits {
+    unsigned long long words[256 * 256 / 64];
+};
+
+static constexpr PairBits pair_bits()
+{
+    PairBits bits = {};
+    for (const PairRange &range : PAIRS)
+        for (int lead = range.lead_first; lead <= range.lead_last; lead++)
+            for (int trail = range.trail_first; trail <= range.trail_last; trail++)
+                bits.words[(lead * 256 + trail) / 64] |= 1ULL << ((lead * 256 + trail) % 64);
+    return bits;
+}
+
+static constexpr PairBits PAIR_BITS = pair_bits();
+
 bool is_sjis_double(unsigned char lead, unsigned char trail)
 {
-    if (!is_sjis_lead(lead)) return false;
-    for (const PairRange &range : PAIRS)
-        if (lead >= range.lead_first && lead <= range.lead_last &&
-            trail >= range.trail_first && trail <= range.trail_last)
-            return true;
-    return false;
+    if (!is_sjis_lead(lead)) return false;  // PAIRS' runs of leads pass over the half-width katakana
+    int pair = lead * 256 + trail;
+    return (PAIR_BITS.words[pair / 64] >> (pair % 64)) & 1;
 }

@@ -89,3 +89,17 @@ const char *read_list_cell(HWND list, int position, int column, char *text)
     SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&item));
     return text;
 }
+
+bool read_list_item(HWND list, int position, int column, char *text, LPARAM *param)
+{
+    LVITEMA item = {};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = position;
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = LIST_TEXT_SIZE;
+    text[0] = '\0';
+    if (!SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return false;
+    *param = item.lParam;
+    return true;
+}

@@ -30,4 +30,8 @@ int fill_period_cells(HWND list, int item, const SettlementRecord *record, int f
 // bytes: a longer text arrives cut, as the sort reads it); returns text.
 const char *read_list_cell(HWND list, int position, int column, char *text);
 
+// The same, and the item's lParam (its company) into *param; false (text
+// empty, *param left alone) past the last item.
+bool read_list_item(HWND list, int position, int column, char *text, LPARAM *param);
+
 #endif

@@ -9,7 +9,7 @@
 ListControl *list_control_create()
 {
     ListControl *list = new ListControl();
-    list->stride = 1;  // the item text has a cell even before the first column
+    list_cells_begin(&list->cells);
     return list;
 }
 
@@ -26,16 +26,6 @@ static void notify(ListControl *list, ListChangeKind kind, int item, int column,
     list->observer.changed(list->observer.context, &change);
 }
 
-static char *slot_cell(ListControl *list, int slot, int storage)
-{
-    return &list->cells[(static_cast<size_t>(slot) * list->stride + storage) * LIST_TEXT_SIZE];
-}
-
-static const char *slot_cell(const ListControl *list, int slot, int storage)
-{
-    return &list->cells[(static_cast<size_t>(slot) * list->stride + storage) * LIST_TEXT_SIZE];
-}
-
 static int storage_of(const ListControl *list, int column)
 {
     return list->column_count == 0 ? 0 : list->columns[column].storage;
@@ -47,23 +37,6 @@ static bool valid_cell(const ListControl *list, int item, int column)
     return item >= 0 && item < list_item_count(list) && column >= 0 && column < columns;
 }
 
-// Gives every slot room for one more column; doubling keeps late columns cheap.
-static void widen_slots(ListControl *list, int needed)
-{
-    if (needed <= list->stride) return;
-    // Columns come before items: with no items yet nothing is copied, and
-    // exact room keeps a full list of 71 columns from holding 128 cells an item.
-    int stride = list->params.empty() ? needed : std::max(needed, list->stride * 2);
-    size_t slots = list->params.size();
-    std::vector<char> cells(slots * stride * LIST_TEXT_SIZE, '\0');
-    for (size_t slot = 0; slot < slots; slot++)
-        memcpy(&cells[slot * stride * LIST_TEXT_SIZE],
-               &list->cells[slot * list->stride * LIST_TEXT_SIZE],
-               static_cast<size_t>(list->stride) * LIST_TEXT_SIZE);
-    list->cells.swap(cells);
-    list->stride = stride;
-}
-
 int list_insert_column(ListControl *list, int position, const LVCOLUMNA *column)
 {
     if (!column || list->sorting || position < 0 || list->column_count >= MAX_LIST_COLUMNS)
@@ -72,7 +45,10 @@ int list_insert_column(ListControl *list, int position, const LVCOLUMNA *column)
     // Storage cells are handed out in creation order; the first column takes
     // over the cell that already holds the item texts.
     int storage = list->column_count;
-    widen_slots(list, storage + 1);
+    // Columns come before items: with no items yet nothing is copied, and
+    // exact room keeps a full list of 71 columns from holding 128 cells an item.
+    int stride = list->params.empty() ? storage + 1 : std::max(storage + 1, list->cells.stride * 2);
+    if (storage + 1 > list->cells.stride && !list_cells_widen(&list->cells, stride)) return -1;
 
     notify(list, LIST_COLUMN_INSERTING, -1, position);
     memmove(&list->columns[position + 1], &list->columns[position],
@@ -100,12 +76,12 @@ int list_insert_item(ListControl *list, const LVITEMA *item)
     int position = item->iItem < count ? item->iItem : count;
     LPARAM param = (item->mask & LVIF_PARAM) ? item->lParam : 0;
 
-    notify(list, LIST_ITEM_INSERTING, position, -1);
     int slot = static_cast<int>(list->params.size());
+    if (!list_cells_add_slot(&list->cells)) return -1;
+    notify(list, LIST_ITEM_INSERTING, position, -1);
     list->params.push_back(param);
-    list->cells.resize(list->cells.size() + static_cast<size_t>(list->stride) * LIST_TEXT_SIZE, '\0');
-    if ((item->mask & LVIF_TEXT) && item->pszText)
-        copy_sjis_cut(slot_cell(list, slot, storage_of(list, 0)), LIST_TEXT_SIZE, item->pszText);
+    // Past 4 GB of texts the item comes without its text.
+    if ((item->mask & LVIF_TEXT) && item->pszText) list_cells_set(&list->cells, slot, storage_of(list, 0), item->pszText);
     list->order.insert(list->order.begin() + position, slot);
     // Appending keeps every earlier position, so the index stays exact.
     if (position == count && !list->index_stale)
@@ -120,9 +96,9 @@ BOOL list_set_item(ListControl *list, const LVITEMA *item)
 {
     if (!item || !valid_cell(list, item->iItem, item->iSubItem)) return FALSE;
     int slot = list->order[item->iItem];
-    if (item->mask & LVIF_TEXT)
-        copy_sjis_cut(slot_cell(list, slot, storage_of(list, item->iSubItem)), LIST_TEXT_SIZE,
-                      item->pszText ? item->pszText : "");
+    if ((item->mask & LVIF_TEXT) &&
+        !list_cells_set(&list->cells, slot, storage_of(list, item->iSubItem), item->pszText ? item->pszText : ""))
+        return FALSE;
     if ((item->mask & LVIF_PARAM) && list->params[slot] != item->lParam) {
         list->params[slot] = item->lParam;
         list->index_stale = true;
@@ -263,7 +239,7 @@ int list_column_count(const ListControl *list)
 const char *list_cell(const ListControl *list, int item, int column)
 {
     if (!valid_cell(list, item, column)) return "";
-    return slot_cell(list, list->order[item], storage_of(list, column));
+    return list_cells_text(&list->cells, list->order[item], storage_of(list, column));
 }
 
 LPARAM list_item_param(const ListControl *list, int item)

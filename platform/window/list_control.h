@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/window/list_cells.h"
 #include "platform/window/list_view_api.h"
 
 // Far more than any report needs; the column records are a fixed array.
@@ -46,14 +47,13 @@ struct ListObserver {
 };
 
 // Items live in slots that never move; order maps positions to slots, so a sort
-// moves ints, not texts. All cell texts sit in one arena of fixed 64-byte cells.
+// moves ints, not texts. Each slot's cells are kept in cells.
 struct ListControl {
     ListColumn columns[MAX_LIST_COLUMNS];
     int column_count;
-    int stride;                         // cells per slot in the arena
     std::vector<int> order;             // position -> slot
     std::vector<LPARAM> params;         // slot -> lParam
-    std::vector<char> cells;            // slot * stride + storage -> 64-byte cell
+    ListCells cells;                    // slot, column storage -> text
     std::unordered_map<LPARAM, int> first_position;  // lParam -> lowest position
     bool index_stale;                   // first_position needs rebuilding
     bool sorting;                       // inside LVM_SORTITEMS: no row may move

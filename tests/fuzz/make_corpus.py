@@ -39,8 +39,37 @@ def block_file(edition, companies, crlf=False):
     return end.join(lines) + end
 
 
+# Cells that read differently by one reading or another, or print differently
+# by one formatting or another: blanks, signs, hexadecimal, inf and nan, out
+# of range, subnormal, ties and near ties, more digits than a double holds.
+AWKWARD_CELLS = [
+    b" 5", b"\t-3.25", b"+5", b"+.5", b"-", b".", b"-.5", b"12.", b"1e", b"1e+", b"1.5E3", b"-1e5x",
+    b"0x1A", b"0X1p3", b"-0x10", b"00x5", b"inf", b"-Infinity", b"nan", b"-nan(12)", b"infin",
+    b"1e308", b"1e309", b"-1e400", b"1e-400", b"4.9e-324", b"2.2250738585072011e-308",
+    b"0.125", b"0.375", b"2.675", b"1.005", b"0.045", b"9.995", b"-0", b"-0.00", b"-0.004", b"0.5", b"2.5",
+    b"999999999999999", b"999999999999999.5", b"1e15", b"1e16", b"9007199254740993", b"1e22",
+    b"123456789012345678901234567890", b"0." + b"0" * 40 + b"1", b"7004.3", b"-218000000000", b"45.26",
+    b"12.3456", b"2007/3", b"12abc", b"\x95\x81\x92\xCA", b"",
+]
+
+
+def awkward_numbers(edition):
+    """Companies whose every row holds three awkward cells."""
+    rows = len(portal_pages.labels_of(edition))
+    cells = AWKWARD_CELLS * 3
+    lines = []
+    for company in range((len(cells) + rows * 3 - 1) // (rows * 3)):
+        lines.append(b"%d,awkward,3" % (1301 + company))
+        for row, label in enumerate(portal_pages.labels_of(edition)):
+            start = (company * rows + row) * 3
+            lines.append(sjis(label) + b"".join(b"," + c for c in cells[start:start + 3]))
+    return b"\n".join(lines) + b"\n"
+
+
 def loader_seeds():
     return {
+        "awkward_numbers": awkward_numbers("independent"),
+        "awkward_numbers_consolidated": awkward_numbers("consolidated"),
         "independent_3": block_file("independent", [(1301, "見本水産", 3), (1332, "試験電機", 1)]),
         "consolidated_crlf": block_file("consolidated", [(9984, "架空商事", 2)], crlf=True),
         "odd_lines": (b"stray,1,2\n1301,,3\n\n" + sjis("決算年月日") + b",2007/3/,2007,1900/1/2/3\n"

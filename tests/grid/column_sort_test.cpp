@@ -1,7 +1,9 @@
 // Header clicks sent to the main window sort the company list.
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
+#include "grid/company_list.h"
 #include "tests/grid/grid_fixture.h"
 
 namespace {
@@ -168,6 +170,83 @@ TEST_F(ColumnSort, ASecondColumnSortsWithinTheFirst)
     EXPECT_EQ(codes(), "1002 1004 1005 1003 1001");
     click(NAME_COLUMN);  // descending by name, still ascending by sales within
     EXPECT_EQ(codes(), "1005 1003 1001 1002 1004");
+}
+
+// The comparison as it was before a sort read its keys: two searches by
+// lParam and two text reads through the list for every pair, and atof.
+int old_comparison(LPARAM first, LPARAM second, LPARAM sort_value)
+{
+    int column = static_cast<int>(sort_value);
+    char a[LIST_TEXT_SIZE], b[LIST_TEXT_SIZE];
+    const LPARAM params[2] = {first, second};
+    char *texts[2] = {a, b};
+    for (int k = 0; k < 2; k++) {
+        LVFINDINFOA find = {};
+        find.flags = LVFI_PARAM;
+        find.lParam = params[k];
+        LRESULT at = SendMessageA(list_view, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find));
+        read_list_cell(list_view, static_cast<int>(at), column, texts[k]);
+    }
+    int r;
+    if (column == NAME_COLUMN) {
+        r = strcmp(a, b);  // unsigned bytes: glibc's strcmp compares them so
+        r = r < 0 ? -1 : r > 0;
+    } else {
+        double d = atof(a) - atof(b);
+        r = d < 0 ? -1 : d > 0 ? 1 : 0;
+    }
+    return sort_directions[column] == 1 ? r : -r;
+}
+
+// Texts where reading a key once could order otherwise than the old
+// comparison: empty, signed zeros, exponents, inf and nan (which compare
+// equal to everything), blanks, signs, hexadecimal, trailing bytes, ties.
+const char *AWKWARD_NUMBERS[] = {"", "-0.00", "0", "0.00", "1e5", "100000", "1E5", "inf", "-inf", "nan", "-nan",
+                                 " 5", "\t-3", "+2", "0x10", "12abc", "2007/3", "1,000", "5", "5.00", "05", "-1.5",
+                                 "-1.50", "9999999999999999999", "1e-400", "1e400", ".5", "-.5", "   "};
+const char *AWKWARD_NAMES[] = {"", " ", "a", "A", "a ", "ab", "\x82\xA0", "\xB1", "\xE0\x40", "\x96\xBC\x8F\xCC",
+                               "\x81\x40", "~", "a", ""};
+
+// A click sorts the rows exactly as the old comparison does, both ways, on awkward texts.
+TEST_F(ColumnSort, AClickOrdersAsTheOldComparisonOnAwkwardTexts)
+{
+    const int ROWS = 400;
+    for (int k = 0; k < ROWS; k++) {
+        SettlementRecord record = period(2007, 3, k);
+        add_company(1000 + k, "x", 1, &record);
+    }
+    open();
+    std::string long_common(62, 'k');
+    for (int k = 0; k < ROWS; k++) {
+        // Scrambled so that equal texts start far apart.
+        int n = (k * 37) % ROWS;
+        std::string number = AWKWARD_NUMBERS[n % (sizeof AWKWARD_NUMBERS / sizeof *AWKWARD_NUMBERS)];
+        std::string name = AWKWARD_NAMES[n % (sizeof AWKWARD_NAMES / sizeof *AWKWARD_NAMES)];
+        if (n % 5 == 0) name = long_common + name + "zz";  // equal in the 63 bytes a read keeps
+        for (auto [column, text] : {std::pair<int, std::string>{SALES_COLUMN, number}, {NAME_COLUMN, name}}) {
+            LVITEMA item = {};
+            item.mask = LVIF_TEXT;
+            item.iItem = k;
+            item.iSubItem = column;
+            item.pszText = const_cast<char *>(text.c_str());
+            SendMessageA(list_view, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        }
+    }
+    std::string start = codes();
+    for (int column : {SALES_COLUMN, NAME_COLUMN})
+        for (int direction : {SORT_ASCENDING, SORT_DESCENDING}) {
+            sort_directions[column] = direction == SORT_ASCENDING ? SORT_DESCENDING : SORT_ASCENDING;
+            click(column);  // flips the direction to the one wanted, and sorts with keys
+            ASSERT_EQ(sort_directions[column], direction);
+            std::string clicked = codes();
+            // Back to the start (codes are distinct: any sort by them gives it), then the old way.
+            sort_directions[0] = SORT_ASCENDING;
+            SendMessageA(list_view, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(old_comparison));
+            ASSERT_EQ(codes(), start);
+            SendMessageA(list_view, LVM_SORTITEMS, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(old_comparison));
+            EXPECT_EQ(clicked, codes()) << "column " << column << ", direction " << direction;
+            SendMessageA(list_view, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(old_comparison));
+        }
 }
 
 }  // namespace

@@ -189,6 +189,94 @@ TEST_F(ListFixture, FindsItemsByParamWhereverTheyMoved)
     EXPECT_EQ(send(LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&by_text)), -1);
 }
 
+// The text a cell of the shadow copy below holds: lengths from empty to past
+// the limit, ASCII and two-byte characters, so some are cut.
+std::string made_text(int item, int column, int round)
+{
+    int length = (item * 7 + column * 13 + round * 5) % 72;
+    std::string text;
+    while (static_cast<int>(text.size()) < length)
+        text += (item + column + static_cast<int>(text.size())) % 3 ? std::string(1, static_cast<char>('a' + column % 26))
+                                                                     : std::string("\x94\x84");
+    return text;
+}
+
+// What the control must give back for a text: cut to 63 bytes on a character boundary.
+std::string kept_text(const std::string &text)
+{
+    if (text.size() <= 63) return text;
+    size_t at = 0;
+    while (at < 63) {
+        size_t width = static_cast<unsigned char>(text[at]) == 0x94 ? 2 : 1;
+        if (at + width > 63) break;
+        at += width;
+    }
+    return text.substr(0, at);
+}
+
+// Many items of many texts, against a shadow copy keyed by lParam: every
+// text reads back after items are put in front and in the middle, cells are
+// written over with longer, shorter and empty texts, and the list is sorted.
+TEST_F(ListFixture, EveryTextReadsBackThroughInsertsRewritesAndSorts)
+{
+    const int COLUMNS = 71, ITEMS = 3000;
+    for (int c = 0; c < COLUMNS; c++) add_column("c");
+    std::vector<std::vector<std::string>> shadow;
+    auto insert = [&](int at) {
+        int param = static_cast<int>(shadow.size());
+        shadow.emplace_back(COLUMNS);
+        int position = add_item(made_text(param, 0, 0).c_str(), param, at);
+        shadow[param][0] = kept_text(made_text(param, 0, 0));
+        for (int c = 1; c < COLUMNS; c++) {
+            set_text(position, c, made_text(param, c, 0).c_str());
+            shadow[param][c] = kept_text(made_text(param, c, 0));
+        }
+    };
+    for (int i = 0; i < ITEMS; i++) insert(i % 10 == 0 ? 0 : i % 10 == 5 ? i / 2 : 1 << 30);
+    for (int round = 1; round <= 3; round++)
+        for (int position = round; position < ITEMS; position += 7) {
+            LPARAM param = list_item_param(list, position);
+            int column = (position * round) % COLUMNS;
+            std::string text = round == 3 ? "" : made_text(static_cast<int>(param), column, round);
+            set_text(position, column, text.c_str());
+            shadow[param][column] = kept_text(text);
+        }
+    EXPECT_EQ(list_sort(list, [](LPARAM a, LPARAM b, LPARAM) { return a % 97 < b % 97 ? -1 : a % 97 > b % 97; }, 0),
+              TRUE);
+    int wrong = 0;
+    for (int position = 0; position < list_item_count(list) && wrong < 10; position++) {
+        LPARAM param = list_item_param(list, position);
+        for (int c = 0; c < COLUMNS; c++)
+            if (text(position, c) != shadow[param][c] || std::string(list_cell(list, position, c)) != shadow[param][c]) {
+                ADD_FAILURE() << "item " << param << " column " << c << ": '" << text(position, c) << "'";
+                wrong++;
+            }
+    }
+}
+
+// Texts written over and over do not make the control's texts grow without
+// end, and each cell still reads back its last text; so do texts beyond the
+// first block of them.
+TEST_F(ListFixture, TextsWrittenOverAndOverStayBounded)
+{
+    add_column("a");
+    add_column("b");
+    const int ITEMS = 40000;  // some 2.5 MB of texts: more than one block
+    std::string long_text(63, 'x');
+    for (int i = 0; i < ITEMS; i++) {
+        add_item(std::to_string(i).c_str(), i);
+        set_text(i, 1, (long_text + std::to_string(i)).c_str());
+    }
+    size_t filled = list->cells.text_end;
+    for (int round = 0; round < 600; round++)  // 38 MB of texts written over
+        for (int i = 0; i < 1000; i++) set_text(i, 1, (std::to_string(round) + long_text).c_str());
+    EXPECT_LT(list->cells.text_end, filled + LIST_TEXTS_SLACK + LIST_BLOCK_SIZE);
+    for (int i = 0; i < ITEMS; i++) {
+        ASSERT_EQ(text(i, 0), std::to_string(i));
+        ASSERT_EQ(text(i, 1), i < 1000 ? kept_text("599" + long_text) : long_text) << i;
+    }
+}
+
 // The compare functions below see the control through this, as a window's would.
 ListControl *sorted_list;
 int misplaced;  // compares that found an item somewhere other than before the sort
