@@ -6,6 +6,8 @@
 #include "common/edition_rows.h"
 
 inline constexpr char BLOCK_FILE_NAME[] = "list2.csv";
+// The edition's name where a file must say it (the viewer's kept screens).
+inline constexpr char EDITION_NAME[] = "consolidated";
 inline constexpr char PROFILE_PATH[] = "/biz/consolidate/";
 
 const int BLOCK_ROW_COUNT = 19;

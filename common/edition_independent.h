@@ -6,6 +6,8 @@
 #include "common/edition_rows.h"
 
 inline constexpr char BLOCK_FILE_NAME[] = "list.csv";
+// The edition's name where a file must say it (the viewer's kept screens).
+inline constexpr char EDITION_NAME[] = "independent";
 inline constexpr char PROFILE_PATH[] = "/biz/independent/";
 
 const int BLOCK_ROW_COUNT = 23;

@@ -21,6 +21,16 @@ bool open_page_stream(PageStream *stream, const char *url)
     return stream->url_handle != nullptr;
 }
 
+DWORD page_status(const PageStream *stream)
+{
+    DWORD status = 0;
+    DWORD size = sizeof status;
+    if (!HttpQueryInfoA(stream->url_handle, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER,
+                        &status, &size, nullptr))
+        return 0;
+    return status;
+}
+
 // Reads the next piece of the body into the buffer. False at the end of the
 // body or on a failed read, which is remembered so the page is not taken whole.
 static bool refill(PageStream *stream)

@@ -27,6 +27,10 @@ bool make_page_stream(PageStream *stream, HINTERNET internet);
 // Opens url into the stream. False when no response can be had.
 bool open_page_stream(PageStream *stream, const char *url);
 
+// The status code of the opened page's final response; 0 when the HTTP layer
+// cannot say.
+DWORD page_status(const PageStream *stream);
+
 // The next line of the page in line (PAGE_LINE_SIZE bytes), without its CR or
 // LF, each NUL byte read as a space, and cut into pieces of at most 255
 // bytes; null once the page has ended

@@ -194,15 +194,27 @@ static bool take_line(PageParse *parse, char *line, CompanyBlock block, char *na
     return false;
 }
 
+// Reports a page that cannot be had and ends its stream.
+static int open_error(PageStream *stream)
+{
+    perror(URL_OPEN_ERROR);
+    close_page_stream(stream);
+    return PAGE_OPEN_ERROR;
+}
+
 int parse_profile_page(int code, HINTERNET internet, CompanyBlock block, char *name)
 {
     char url[PROFILE_URL_SIZE];
     format_profile_url(url, code);
     PageStream stream;
-    if (!make_page_stream(&stream, internet) || !open_page_stream(&stream, url)) {
-        perror(URL_OPEN_ERROR);
+    if (!make_page_stream(&stream, internet) || !open_page_stream(&stream, url))
+        return open_error(&stream);
+    // An error page is no profile, however whole the profile it holds.
+    DWORD status = page_status(&stream);
+    if (status == 0) return open_error(&stream);
+    if (status < 200 || status > 299) {
         close_page_stream(&stream);
-        return PAGE_OPEN_ERROR;
+        return PAGE_UNUSABLE;
     }
     PageParse parse = {SEEK_TABLE, 0, 0, 0, 1};
     char line[PAGE_LINE_SIZE];
@@ -211,11 +223,8 @@ int parse_profile_page(int code, HINTERNET internet, CompanyBlock block, char *n
     while (!done && read_page_line(&stream, line))
         done = take_line(&parse, line, block, name, &result);
     if (!done) result = parse.period_count;
-    if (!done && stream.failed) {
-        // A page that broke off is not taken as a shorter page.
-        perror(URL_OPEN_ERROR);
-        result = PAGE_OPEN_ERROR;
-    }
+    // A page that broke off is not taken as a shorter page.
+    if (!done && stream.failed) return open_error(&stream);
     close_page_stream(&stream);
     return result;
 }

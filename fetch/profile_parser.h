@@ -6,7 +6,7 @@
 #include "platform/http/internet.h"
 
 // Results besides the period count.
-const int PAGE_UNUSABLE = -1;    // the name or the table header is malformed
+const int PAGE_UNUSABLE = -1;    // an error status, or the name or the table header is malformed
 const int PAGE_OPEN_ERROR = -3;  // the page could not be had, or broke off
 
 // Downloads code's profile page on internet and writes the company name into

@@ -10,12 +10,18 @@
 #include "common/sjis_cut.h"
 #include "grid/company_list.h"
 #include "grid/company_picture.h"
+#include "grid/measures.h"
 
 // The bars of a period, side by side in this order, and the ratios written under them.
 static const RecordField BAR_FIELDS[PICTURE_BARS] = {FIELD_SALES, FIELD_OPERATING_PROFIT,
                                                      FIELD_ORDINARY_PROFIT, FIELD_NET_PROFIT};
 static const RecordField NOTE_FIELDS[PICTURE_MAX_NOTES] = {FIELD_EQUITY_RATIO, FIELD_ROE, FIELD_ROA};
-static const RecordField CHANGE_FIELDS[PICTURE_MAX_CHANGES] = {FIELD_SALES, FIELD_NET_PROFIT};
+// The changes written under a period; a profit's turn across zero is named, not a percentage.
+struct ChangeField {
+    RecordField field;
+    bool profit;
+};
+static const ChangeField CHANGE_FIELDS[PICTURE_MAX_CHANGES] = {{FIELD_SALES, false}, {FIELD_NET_PROFIT, true}};
 
 static const char MARK_NOTE[] =
     "* \x8C\x88\x8E\x5A\x8C\x8E\x90\x94\x82\xAA\x88\xD9\x82\xC8\x82\xE9\x8A\xFA\x82\xC6\x82\xCC\x94\xE4\x8A\x72";  // 決算月数が異なる期との比較
@@ -52,17 +58,27 @@ static bool has_period(const char *const *cells, int period)
     return false;
 }
 
-static void fill_change(PictureChange *change, const char *const *cells, int period, RecordField field)
+static void fill_change(PictureChange *change, const char *const *cells, int period, const ChangeField &of)
 {
-    copy_text(change->name, period_column_labels[period_cell_of(field)], sizeof change->name);
+    copy_text(change->name, period_column_labels[period_cell_of(of.field)], sizeof change->name);
     if (period + 1 >= MAX_PERIODS || !has_period(cells, period + 1)) return;
-    const char *now = cell_at(cells, period, field);
-    const char *before = cell_at(cells, period + 1, field);
-    double earlier = atof(before);
-    if (!now[0] || !before[0] || earlier == 0) return;
+    const char *now = cell_at(cells, period, of.field);
+    const char *before = cell_at(cells, period + 1, of.field);
+    if (!now[0] || !before[0]) return;
+    double earlier = atof(before), later = atof(now);
+    // A profit's turn is named as the measures name it.
+    MeasureState state = of.profit ? profit_turn(earlier, later) : MEASURE_VALUE;
+    const char *turn = state != MEASURE_VALUE ? measure_word(state) : nullptr;
+    if (!turn && earlier <= 0) return;  // sales from nothing have no growth
     change->present = true;
-    change->percent = (atof(now) - earlier) / fabs(earlier) * 100;
     change->marked = strcmp(cell_at(cells, period, FIELD_MONTHS), cell_at(cells, period + 1, FIELD_MONTHS)) != 0;
+    if (turn) {
+        copy_text(change->text, turn, sizeof change->text);
+        change->falls = state != MEASURE_TURNED_PROFIT;
+        return;
+    }
+    change->percent = (later - earlier) / earlier * 100;
+    change->falls = change->percent < 0;
     snprintf(change->text, sizeof change->text, "%+.1f%%", change->percent);
 }
 

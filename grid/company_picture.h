@@ -25,13 +25,15 @@ struct PictureNote {
     char text[PICTURE_TEXT_SIZE];
 };
 
-// A change against the group to the left, in percent.
+// A change against the group to the left: in percent, or for a profit whose
+// sign changed or stayed a loss, in words.
 struct PictureChange {
     bool present;  // false: no earlier figure to compare with
     bool marked;   // the two periods differ in 決算月数 (the key says so)
-    double percent;
+    bool falls;    // drawn in the loss colour: a fall, 赤字転落 or 赤字継続
+    double percent;                // when text is a percentage
     char name[PICTURE_TEXT_SIZE];
-    char text[PICTURE_TEXT_SIZE];  // percent as drawn, e.g. "+12.5%"
+    char text[PICTURE_TEXT_SIZE];  // "+12.5%", or 黒字転換, 赤字転落, 赤字継続
 };
 
 struct PictureGroup {

@@ -5,14 +5,6 @@
 #include "grid/list_columns.h"
 #include "platform/window/qt_window.h"
 
-ScreenReading column_reading(int column)
-{
-    ColumnKind kind = company_column(column).kind;
-    if (kind == COLUMN_YEAR_MONTH) return SCREEN_READ_YEAR_MONTH;
-    if (kind == COLUMN_DATE) return SCREEN_READ_DATE;
-    return filtered_as_text(kind) ? SCREEN_READ_TEXT : SCREEN_READ_NUMBER;
-}
-
 FilterModel::FilterModel(FoldedTexts *folded, QObject *parent)
     : QAbstractProxyModel(parent), folded(folded), conditions(LIST_COLUMN_COUNT)
 {

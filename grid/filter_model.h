@@ -9,12 +9,10 @@
 
 #include <QAbstractProxyModel>
 
+#include "grid/column_reading.h"
 #include "grid/screen_condition.h"
 
 class FoldedTexts;
-
-// How a condition reads the cells of column, as the column table says what it holds.
-ScreenReading column_reading(int column);
 
 // Its rows are the list's rows (the control's positions) that are shown. A
 // change of the rows shown is one layout change that only moves rows up and

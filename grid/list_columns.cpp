@@ -2,6 +2,7 @@
 #include "common/edition.h"
 #include "grid/company_list.h"
 #include "grid/list_columns.h"
+#include "grid/measures.h"
 
 struct FieldKind {
     RecordField field;
@@ -59,6 +60,10 @@ ColumnKind field_kind(RecordField field)
 CompanyColumn company_column(int column)
 {
     if (column == NAME_COLUMN) return CompanyColumn{COLUMN_NAME, NO_BAND, FIELD_NONE};
+    if (column >= LIST_COLUMN_COUNT && column < ALL_COLUMN_COUNT) {
+        int measure = (column - LIST_COLUMN_COUNT) % MEASURE_COUNT;
+        return CompanyColumn{COLUMN_MEASURE, (column - LIST_COLUMN_COUNT) / MEASURE_COUNT, FIELD_NONE, measure};
+    }
     if (column < FIRST_PERIOD_COLUMN || column >= LIST_COLUMN_COUNT) return CompanyColumn{COLUMN_CODE, NO_BAND, FIELD_NONE};
     int run = (column - FIRST_PERIOD_COLUMN) / BLOCK_ROW_COUNT;
     RecordField field = block_rows[(column - FIRST_PERIOD_COLUMN) % BLOCK_ROW_COUNT].field;
@@ -75,10 +80,18 @@ int band_first_column(int band)
     return band >= 0 && band < MAX_PERIODS ? FIRST_PERIOD_COLUMN + band * BLOCK_ROW_COUNT : -1;
 }
 
-// The bands are runs of the same rows in the same order.
+int measure_column(int band, int measure)
+{
+    if (band < 0 || band >= MAX_PERIODS || measure < 0 || measure >= MEASURE_COUNT) return -1;
+    return LIST_COLUMN_COUNT + band * MEASURE_COUNT + measure;
+}
+
+// The bands are runs of the same rows in the same order, and so are their measures.
 int band_column(int column, int band)
 {
-    int from = band_first_column(company_column(column).band);
+    CompanyColumn at = company_column(column);
+    if (at.kind == COLUMN_MEASURE) return measure_column(band, at.measure);
+    int from = band_first_column(at.band);
     int to = band_first_column(band);
     if (from < 0 || to < 0 || column >= LIST_COLUMN_COUNT) return -1;
     return to + (column - from);
@@ -110,6 +123,49 @@ const char *column_title(int column)
 {
     if (column == CODE_COLUMN) return CODE_TITLE;
     if (column == NAME_COLUMN) return NAME_TITLE;
+    CompanyColumn at = company_column(column);
+    if (at.kind == COLUMN_MEASURE) return edition_measures[at.measure].title;
     if (column < FIRST_PERIOD_COLUMN || column >= LIST_COLUMN_COUNT) return "";
     return period_column_labels[(column - FIRST_PERIOD_COLUMN) % BLOCK_ROW_COUNT];
+}
+
+// A period column's title carries its band's name (最新期 売上高): the three
+// runs have the same titles, and a spreadsheet must tell them apart. The
+// titles are the edition's constants and hold no markup characters.
+void append_column_title_with_period(std::string *out, int column)
+{
+    int band = company_column(column).band;
+    if (band != NO_BAND) out->append(band_name(band)).push_back(' ');
+    out->append(column_title(column));
+}
+
+// Each band is its list columns, then its measures when they show.
+static int band_width(bool measures_shown)
+{
+    return BLOCK_ROW_COUNT + (measures_shown ? MEASURE_COUNT : 0);
+}
+
+int laid_out_column_count(bool measures_shown)
+{
+    return FIRST_PERIOD_COLUMN + MAX_PERIODS * band_width(measures_shown);
+}
+
+int laid_out_column(int position, bool measures_shown)
+{
+    if (position < 0 || position >= laid_out_column_count(measures_shown)) return -1;
+    if (position < FIRST_PERIOD_COLUMN) return position;
+    int band = (position - FIRST_PERIOD_COLUMN) / band_width(measures_shown);
+    int in_band = (position - FIRST_PERIOD_COLUMN) % band_width(measures_shown);
+    if (in_band < BLOCK_ROW_COUNT) return band_first_column(band) + in_band;
+    return measure_column(band, in_band - BLOCK_ROW_COUNT);
+}
+
+int column_position(int column, bool measures_shown)
+{
+    if (column < 0 || column >= ALL_COLUMN_COUNT) return -1;
+    CompanyColumn at = company_column(column);
+    if (at.band == NO_BAND) return column;
+    int band_start = FIRST_PERIOD_COLUMN + at.band * band_width(measures_shown);
+    if (at.kind != COLUMN_MEASURE) return band_start + (column - band_first_column(at.band));
+    return measures_shown ? band_start + BLOCK_ROW_COUNT + at.measure : -1;
 }

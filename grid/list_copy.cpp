@@ -5,16 +5,6 @@
 #include "grid/list_columns.h"
 #include "grid/list_copy.h"
 
-// A period column's title carries its band's name (最新期 売上高): the three
-// runs have the same titles, and a spreadsheet must tell them apart. The
-// titles are the edition's constants and hold no markup characters.
-static void append_title(std::string *out, int column)
-{
-    int band = company_column(column).band;
-    if (band != NO_BAND) out->append(band_name(band)).push_back(' ');
-    out->append(column_title(column));
-}
-
 void list_copy_tsv(const CopiedCell &cell, int count, std::string *out)
 {
     out->clear();
@@ -23,7 +13,7 @@ void list_copy_tsv(const CopiedCell &cell, int count, std::string *out)
         for (int column = 0; column < LIST_COLUMN_COUNT; column++) {
             if (column) out->push_back('\t');
             if (row < 0)
-                append_title(out, column);
+                append_column_title_with_period(out, column);
             else
                 out->append(cell(row, column));
         }
@@ -73,7 +63,7 @@ void list_copy_html(const CopiedCell &cell, int count, std::string *out)
         for (int column = 0; column < LIST_COLUMN_COUNT; column++) {
             if (row < 0) {
                 out->append("<th>");
-                append_title(out, column);
+                append_column_title_with_period(out, column);
                 out->append("</th>");
                 continue;
             }

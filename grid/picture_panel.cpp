@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 
+#include "grid/compact_figure.h"
 #include "grid/picture_panel.h"
 #include "platform/window/qt_text.h"
 
@@ -18,6 +19,14 @@ const int MAX_GROUP_WIDTH = 420;
 const int TEXT_LINES = 1 + PICTURE_MAX_NOTES + PICTURE_MAX_CHANGES + 1;
 const int MIN_PLOT_HEIGHT = 10;
 const int MIN_LABEL_PIXELS = 7;
+// Pixels kept clear round every text, so that no two texts' ink touches.
+const int LABEL_GAP = 2;
+// The key: a square, a small gap, the name, a wider gap to the next; the title keeps this far from it.
+const int KEY_SQUARE_GAP = 4;
+const int KEY_GAP = 10;
+const int TITLE_GAP = 16;
+// The compact form of a bar's figure: three significant digits (263億, 3.01兆, 7004億).
+const int LABEL_DIGITS = 3;
 
 void place_picture(const PictureRecord *picture, int width, int height, int line_height, PictureGeometry *geometry)
 {
@@ -25,7 +34,7 @@ void place_picture(const PictureRecord *picture, int width, int height, int line
     g.line_height = line_height;
     int band_top = MARGIN + line_height + 6;
     int band_bottom = height - MARGIN - TEXT_LINES * line_height - 4;
-    g.plot_top = band_top + line_height;
+    g.plot_top = band_top + line_height + LABEL_GAP;  // room for the label of the tallest bar
     g.plot_bottom = std::max(band_bottom - line_height, g.plot_top + MIN_PLOT_HEIGHT);
     g.text_top = g.plot_bottom + line_height + 4;
     double span = picture->top - picture->bottom;
@@ -55,28 +64,59 @@ QRect picture_bar_rect(const PictureRecord *picture, const PictureGeometry *geom
     return bar.height > 0 ? QRect(x, geometry->axis_y - px, w, px) : QRect(x, geometry->axis_y + 1, w, px);
 }
 
-// The panel's font, made smaller until every bar label fits its bar's slot.
-static QFont label_font(const QFont &base, const PictureRecord *picture, int slot)
+QString picture_bar_label(QStringView cell, bool millions, const QFontMetrics &metrics, int room)
 {
-    QFont font = base;
-    int widest = 0;
-    QFontMetrics metrics(font);
-    for (int g = 0; g < picture->group_count; g++)
-        for (const PictureBar &bar : picture->groups[g].bars)
-            widest = std::max(widest, metrics.horizontalAdvance(unicode_text(bar.label)));
-    if (widest <= slot || widest == 0) return font;
-    int pixels = font.pixelSize() > 0 ? font.pixelSize() : metrics.height();
-    font.setPixelSize(std::max(pixels * slot / widest, MIN_LABEL_PIXELS));
-    return font;
+    if (millions) {
+        QString text = millions_text(cell);
+        if (metrics.horizontalAdvance(text) <= room) return text;
+    }
+    QString compact = compact_amount(cell, LABEL_DIGITS);
+    if (compact.isEmpty()) return millions ? millions_text(cell) : cell.toString();
+    // Zeros that end the decimals say nothing a label needs: 24億, not 24.0億.
+    qsizetype unit = compact.size() - 1;
+    if (compact.indexOf(u'.') < 0) return compact;
+    qsizetype end = unit;
+    while (compact[end - 1] == u'0') end--;
+    if (compact[end - 1] == u'.') end--;
+    return compact.left(end) + compact.mid(unit);
 }
 
-// The title on the left; on the right the key: each bar's colour and name, then the loss colour.
-static void paint_key(QPainter *painter, int width, const PictureRecord *picture, int line_height)
+// The room the texts and bars take: a text goes only where, with its gap
+// round it, it meets nothing taken and stays inside its zone.
+struct LabelRoom {
+    QList<QRect> taken;
+    QList<PictureLabel> labels;
+
+    bool take(const PictureLabel &label, const QRect &zone)
+    {
+        if (!zone.contains(label.rect)) return false;
+        QRect kept = label.rect.adjusted(-LABEL_GAP, -LABEL_GAP, LABEL_GAP, LABEL_GAP);
+        for (const QRect &rect : taken)
+            if (kept.intersects(rect)) return false;
+        taken.append(label.rect);
+        labels.append(label);
+        return true;
+    }
+};
+
+static PictureLabel text_label(PictureLabelKind kind, const QString &text, const QFont &font, int x, int y,
+                               QColor colour = Qt::black)
 {
-    painter->setPen(Qt::black);
-    painter->drawText(QRect(MARGIN, MARGIN, width / 2, line_height), Qt::AlignLeft | Qt::AlignVCenter,
-                      unicode_text(picture->title));
-    QFontMetrics metrics(painter->font());
+    QFontMetrics metrics(font);
+    PictureLabel label = {kind, -1, -1, QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), text,
+                          font, colour, QColor()};
+    return label;
+}
+
+// The title on the left (after it the unit in the millions mode); on the
+// right the key, each bar's colour and name and the loss colour. A long title
+// is cut to leave the key its room, down to a third of the panel; below that the
+// title keeps the room and the key is left out whole.
+static void place_head(LabelRoom *room, const PictureRecord *picture, int width, const QFont &font, bool millions,
+                       const QRect &panel)
+{
+    QFontMetrics metrics(font);
+    int y = MARGIN + 1;
     QRgb colours[PICTURE_BARS + 1];
     QString names[PICTURE_BARS + 1];
     for (int b = 0; b < PICTURE_BARS; b++) {
@@ -85,69 +125,128 @@ static void paint_key(QPainter *painter, int width, const PictureRecord *picture
     }
     colours[PICTURE_BARS] = PICTURE_LOSS_COLOUR;
     names[PICTURE_BARS] = unicode_text(picture->below_name);
-    int square = line_height - 6;
-    int total = 0;
-    for (const QString &name : names) total += square + 4 + metrics.horizontalAdvance(name) + 10;
-    int x = width - MARGIN - total;
+    int square = metrics.height() - 4;
+    int key_width = -KEY_GAP;
+    for (const QString &name : names) key_width += square + KEY_SQUARE_GAP + metrics.horizontalAdvance(name) + KEY_GAP;
+
+    QString unit = millions ? QStringLiteral("(百万円)") : QString();
+    int space = metrics.horizontalAdvance(QLatin1Char(' '));
+    int unit_width = millions ? space + metrics.horizontalAdvance(unit) : 0;
+    QString title = unicode_text(picture->title);
+    int full = std::max(width - 2 * MARGIN - unit_width, 0);
+    int beside_key = full - key_width - TITLE_GAP;
+    bool keyed = metrics.horizontalAdvance(title) <= beside_key || beside_key >= full / 3;
+    title = metrics.elidedText(title, Qt::ElideRight, keyed ? beside_key : full);
+    PictureLabel head = text_label(PICTURE_TITLE, title, font, MARGIN, y);
+    if (!title.isEmpty()) room->take(head, panel);
+    if (millions) room->take(text_label(PICTURE_UNIT, unit, font, MARGIN + head.rect.width() + space, y), panel);
+    if (!keyed) return;
+    int x = width - MARGIN - key_width;
     for (int i = 0; i <= PICTURE_BARS; i++) {
-        painter->fillRect(QRect(x, MARGIN + 3, square, square), QColor(colours[i]));
-        x += square + 4;
-        int w = metrics.horizontalAdvance(names[i]);
-        painter->drawText(QRect(x, MARGIN, w + 1, line_height), Qt::AlignLeft | Qt::AlignVCenter, names[i]);
-        x += w + 10;
+        PictureLabel entry = text_label(PICTURE_KEY, names[i], font, x, y);
+        entry.rect.setWidth(square + KEY_SQUARE_GAP + entry.rect.width());
+        entry.swatch = QColor(colours[i]);
+        room->take(entry, panel);
+        x += entry.rect.width() + KEY_GAP;
     }
 }
 
-static void paint_bars(QPainter *painter, const PictureRecord *picture, const PictureGeometry *geometry)
+// "name value" in width pixels: whole, or the name cut with "…"; empty when not even that fits.
+static QString named_value(const QFontMetrics &metrics, const QString &name, const QString &value, int width)
 {
-    QFont font = label_font(painter->font(), picture, geometry->bar_width);
-    painter->save();
-    painter->setFont(font);
-    int label_height = QFontMetrics(font).height();
-    for (int g = 0; g < picture->group_count; g++)
-        for (int b = 0; b < PICTURE_BARS; b++) {
-            const PictureBar &bar = picture->groups[g].bars[b];
-            if (!bar.present) continue;
-            QRect rect = picture_bar_rect(picture, geometry, g, b);
-            if (rect.height() > 0)
-                painter->fillRect(rect, QColor(bar.height < 0 ? PICTURE_LOSS_COLOUR : PICTURE_BAR_COLOURS[b]));
-            int centre = rect.center().x();
-            int slot = geometry->bar_width + BAR_GAP;
-            QRect label = bar.height < 0 ? QRect(centre - slot / 2, rect.bottom() + 2, slot, label_height)
-                                         : QRect(centre - slot / 2, rect.top() - label_height - 1, slot, label_height);
-            painter->setPen(Qt::black);
-            painter->drawText(label, Qt::AlignHCenter | Qt::AlignVCenter, unicode_text(bar.label));
-        }
-    painter->restore();
-    int right = geometry->group_left[0] + picture->group_count * geometry->group_width;
-    painter->setPen(Qt::darkGray);
-    painter->drawLine(MARGIN, geometry->axis_y, std::max(right, MARGIN), geometry->axis_y);
+    QString whole = name + QLatin1Char(' ') + value;
+    if (metrics.horizontalAdvance(whole) <= width) return whole;
+    QString tail = QLatin1Char(' ') + value;
+    QString cut = metrics.elidedText(name, Qt::ElideRight, width - metrics.horizontalAdvance(tail));
+    if (cut.size() < 2) return QString();  // "…" alone names nothing
+    return cut + tail;
 }
 
-static void paint_group_texts(QPainter *painter, const PictureRecord *picture, const PictureGeometry *geometry,
-                              int g)
+// Under a group: its date, centred, then its notes and its changes, a line each.
+static void place_group_texts(LabelRoom *room, const PictureRecord *picture, const PictureGeometry *geometry,
+                              int g, const QFont &font, const QRect &panel)
 {
     const PictureGroup &group = picture->groups[g];
+    QFontMetrics metrics(font);
     int left = geometry->group_left[g] + GROUP_PAD;
     int w = geometry->group_width - 2 * GROUP_PAD;
     int h = geometry->line_height;
-    int y = geometry->text_top;
-    painter->setPen(Qt::black);
-    painter->drawText(QRect(left, y, w, h), Qt::AlignHCenter | Qt::AlignVCenter, unicode_text(group.label));
+    int y = geometry->text_top + (h - metrics.height()) / 2;
+    QString date = unicode_text(group.label);
+    int date_width = metrics.horizontalAdvance(date);
+    if (date_width <= w) room->take(text_label(PICTURE_GROUP_TEXT, date, font, left + (w - date_width) / 2, y), panel);
     for (int n = 0; n < group.note_count && n < PICTURE_MAX_NOTES; n++) {
         y += h;
-        painter->drawText(QRect(left, y, w, h), Qt::AlignLeft | Qt::AlignVCenter,
-                          unicode_text(group.notes[n].name) + QLatin1Char(' ') + unicode_text(group.notes[n].text));
+        QString text = named_value(metrics, unicode_text(group.notes[n].name), unicode_text(group.notes[n].text), w);
+        if (!text.isEmpty()) room->take(text_label(PICTURE_GROUP_TEXT, text, font, left, y), panel);
     }
     for (int c = 0; c < group.change_count && c < PICTURE_MAX_CHANGES; c++) {
         y += h;
         const PictureChange &change = group.changes[c];
         if (!change.present) continue;
-        QString text = unicode_text(change.name) + QLatin1Char(' ') + unicode_text(change.text);
-        if (change.marked) text += QLatin1String(" *");
-        painter->setPen(change.percent < 0 ? QColor(PICTURE_LOSS_COLOUR) : QColor(Qt::black));
-        painter->drawText(QRect(left, y, w, h), Qt::AlignLeft | Qt::AlignVCenter, text);
+        QString value = unicode_text(change.text);
+        if (change.marked) value += QLatin1String(" *");
+        QString text = named_value(metrics, unicode_text(change.name), value, w);
+        QColor colour = change.falls ? QColor(PICTURE_LOSS_COLOUR) : QColor(Qt::black);
+        if (!text.isEmpty()) room->take(text_label(PICTURE_GROUP_TEXT, text, font, left, y, colour), panel);
     }
+}
+
+// The font of the bar labels: the panel's, made smaller (not below
+// MIN_LABEL_PIXELS) until the widest compact label fits a bar's slot.
+static QFont label_font(const QFont &base, const PictureRecord *picture, int slot)
+{
+    QFont font = base;
+    int widest = 0;
+    QFontMetrics metrics(font);
+    for (int g = 0; g < picture->group_count; g++)
+        for (const PictureBar &bar : picture->groups[g].bars)
+            if (bar.present)
+                widest = std::max(widest, metrics.horizontalAdvance(
+                                              picture_bar_label(unicode_text(bar.label), false, metrics, 0)));
+    if (widest <= slot || widest == 0) return font;
+    int pixels = font.pixelSize() > 0 ? font.pixelSize() : metrics.height();
+    font.setPixelSize(std::max(pixels * slot / widest, MIN_LABEL_PIXELS));
+    return font;
+}
+
+// A bar's label beyond its bar's end; where that is taken, further from the
+// axis by half a line at a time, or half a bar to either side, within the bar's side of the axis.
+static void place_bar_label(LabelRoom *room, PictureLabel label, const QRect &bar, bool below, const QRect &zone,
+                            int slot)
+{
+    int w = label.rect.width(), h = label.rect.height();
+    int step = std::max(h / 2, 1);
+    int left = bar.left() + (bar.width() - w) / 2;
+    const int shifts[] = {0, -slot / 2, slot / 2};
+    int first = below ? bar.top() + bar.height() + LABEL_GAP : bar.top() - LABEL_GAP - h;
+    for (int y = first; below ? y + h <= zone.bottom() + 1 : y >= zone.top(); y += below ? step : -step)
+        for (int shift : shifts) {
+            label.rect = QRect(left + shift, y, w, h);
+            if (room->take(label, zone)) return;
+        }
+}
+
+static void place_bar_labels(LabelRoom *room, const PictureRecord *picture, const PictureGeometry *geometry,
+                             int width, const QFont &base, bool millions)
+{
+    QFont font = label_font(base, picture, geometry->bar_width);
+    QFontMetrics metrics(font);
+    int band_top = geometry->plot_top - geometry->line_height - LABEL_GAP;
+    QRect above(0, band_top, width, geometry->axis_y - band_top);
+    QRect below(0, geometry->axis_y + 1, width, geometry->text_top - 2 - geometry->axis_y);
+    for (int g = 0; g < picture->group_count; g++)
+        for (int b = 0; b < PICTURE_BARS; b++) {
+            const PictureBar &bar = picture->groups[g].bars[b];
+            if (!bar.present) continue;
+            QString text = picture_bar_label(unicode_text(bar.label), millions, metrics, geometry->bar_width);
+            PictureLabel label = text_label(PICTURE_BAR_LABEL, text, font, 0, 0);
+            label.group = g;
+            label.bar = b;
+            bool hangs = bar.height < 0;
+            place_bar_label(room, label, picture_bar_rect(picture, geometry, g, b), hangs, hangs ? below : above,
+                            geometry->bar_width);
+        }
 }
 
 static bool any_marked(const PictureRecord *picture)
@@ -158,24 +257,68 @@ static bool any_marked(const PictureRecord *picture)
     return false;
 }
 
-void paint_picture(QPainter *painter, int width, int height, const PictureRecord *picture)
+QList<PictureLabel> place_picture_labels(const PictureRecord *picture, const PictureGeometry *geometry, int width,
+                                         int height, const QFont &font, bool millions)
+{
+    LabelRoom room;
+    QRect panel(0, 0, width, height);
+    for (int g = 0; g < picture->group_count; g++)
+        for (int b = 0; b < PICTURE_BARS; b++) room.taken.append(picture_bar_rect(picture, geometry, g, b));
+    // The company first, then what is read of each period, then the labels that can move.
+    place_head(&room, picture, width, font, millions, panel);
+    for (int g = 0; g < picture->group_count && g < PICTURE_MAX_GROUPS; g++)
+        place_group_texts(&room, picture, geometry, g, font, panel);
+    if (any_marked(picture)) {
+        QFontMetrics metrics(font);
+        QString note = unicode_text(picture->mark_note);
+        int x = width - MARGIN - metrics.horizontalAdvance(note);
+        int y = height - MARGIN - geometry->line_height + 1;
+        room.take(text_label(PICTURE_MARK_NOTE, note, font, x, y), panel);
+    }
+    place_bar_labels(&room, picture, geometry, width, font, millions);
+    return room.labels;
+}
+
+static void paint_label(QPainter *painter, const PictureLabel &label)
+{
+    QRect text = label.rect;
+    if (label.swatch.isValid()) {
+        int square = label.rect.height() - 4;
+        painter->fillRect(QRect(text.left(), text.top() + 2, square, square), label.swatch);
+        text.setLeft(text.left() + square + KEY_SQUARE_GAP);
+    }
+    painter->setFont(label.font);
+    painter->setPen(label.colour);
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, label.text);
+}
+
+void paint_picture(QPainter *painter, int width, int height, const PictureRecord *picture, bool millions,
+                   QList<PictureLabel> *drawn)
 {
     painter->fillRect(QRect(0, 0, width, height), Qt::white);
     painter->setPen(Qt::gray);
     painter->drawLine(0, 0, width, 0);
-    int line_height = QFontMetrics(painter->font()).height() + 2;
+    QFont font = painter->font();
+    int line_height = QFontMetrics(font).height() + 2;
     PictureGeometry geometry;
     place_picture(picture, width, height, line_height, &geometry);
-    paint_key(painter, width, picture, line_height);
-    if (picture->group_count <= 0) return;
-    paint_bars(painter, picture, &geometry);
-    for (int g = 0; g < picture->group_count && g < PICTURE_MAX_GROUPS; g++)
-        paint_group_texts(painter, picture, &geometry, g);
-    if (any_marked(picture)) {
-        painter->setPen(Qt::black);
-        painter->drawText(QRect(MARGIN, height - MARGIN - line_height, width - 2 * MARGIN, line_height),
-                          Qt::AlignRight | Qt::AlignVCenter, unicode_text(picture->mark_note));
+    QList<PictureLabel> labels = place_picture_labels(picture, &geometry, width, height, font, millions);
+    if (picture->group_count > 0) {
+        for (int g = 0; g < picture->group_count; g++)
+            for (int b = 0; b < PICTURE_BARS; b++) {
+                const PictureBar &bar = picture->groups[g].bars[b];
+                QRect rect = picture_bar_rect(picture, &geometry, g, b);
+                if (bar.present && rect.height() > 0)
+                    painter->fillRect(rect, QColor(bar.height < 0 ? PICTURE_LOSS_COLOUR : PICTURE_BAR_COLOURS[b]));
+            }
+        int right = geometry.group_left[0] + picture->group_count * geometry.group_width;
+        painter->setPen(Qt::darkGray);
+        painter->drawLine(MARGIN, geometry.axis_y, std::max(right, MARGIN), geometry.axis_y);
     }
+    painter->save();
+    for (const PictureLabel &label : labels) paint_label(painter, label);
+    painter->restore();
+    if (drawn) *drawn = labels;
 }
 
 PicturePanel::PicturePanel(QWidget *parent) : QWidget(parent), record()
@@ -189,6 +332,13 @@ void PicturePanel::set_picture(const PictureRecord *picture)
     update();
 }
 
+void PicturePanel::set_millions(bool on)
+{
+    if (millions == on) return;
+    millions = on;
+    update();
+}
+
 QSize PicturePanel::sizeHint() const
 {
     int line_height = fontMetrics().height() + 2;
@@ -198,5 +348,5 @@ QSize PicturePanel::sizeHint() const
 void PicturePanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paint_picture(&painter, width(), height(), &record);
+    paint_picture(&painter, width(), height(), &record, millions, &drawn);
 }

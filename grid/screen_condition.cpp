@@ -5,8 +5,10 @@
 
 #include <QByteArray>
 
+#include "grid/measures.h"
 #include "grid/screen_condition.h"
 #include "grid/text_fold.h"
+#include "platform/window/qt_text.h"
 
 // ---- Reading the field --------------------------------------------------
 
@@ -191,42 +193,141 @@ static int read_digits(QStringView text, int *at, int max_digits, int *count)
     return *count ? value : -1;
 }
 
-// A date as typed: 2007, 2007/3, 2007/5/11, or with 年, 月, 日. Returns how
-// much it names (1 a year, 2 a month, 3 a day), 0 when it is no date.
-static int read_typed_date(QStringView text, int *year, int *month, int *day)
+// What a typed date names: how much (1 a year, 2 a month, 3 a day), and
+// whether its year is any year ("3月", "*/3").
+struct TypedDate {
+    int named;
+    bool any_year;
+    int year, month, day;
+};
+
+const char16_t YEAR_MARK = u'\u5E74', MONTH_MARK = u'\u6708', DAY_MARK = u'\u65E5';  // 年 月 日
+// Any year's February has its 29th.
+const int ANY_LEAP_YEAR = 2000;
+
+static bool at_char(QStringView text, int at, char16_t c)
 {
-    int at = 0, count;
-    *year = read_digits(text, &at, 5, &count);
-    if (count != 4) return 0;
-    if (at < text.size() && text[at] == u'\u5E74') at++;  // 年
-    else if (at < text.size() && text[at] == u'/') at++;
-    else return at == text.size() ? 1 : 0;
-    if (at == text.size()) return text[at - 1] == u'/' ? 0 : 1;
-    *month = read_digits(text, &at, 2, &count);
-    if (*month < 1 || *month > 12) return 0;
-    bool named = at < text.size() && text[at] == u'\u6708';  // 月
-    if (named) at++;
-    if (at == text.size()) return 2;
-    if (!named && text[at++] != u'/') return 0;
-    *day = read_digits(text, &at, 2, &count);
-    if (*day < 1 || *day > days_in_month(*year, *month)) return 0;
-    if (at < text.size() && text[at] == u'\u65E5') at++;  // 日
-    return at == text.size() ? 3 : 0;
+    return at < text.size() && text[at] == c;
 }
 
-// The interval of the column's scale that a typed figure or date stands for.
-static ScreenFault read_bound(QStringView text, ScreenReading reading, double *low, double *high)
+// The words a measure's cell may hold instead of a figure, as MeasureState numbers them.
+const int FIRST_WORD = MEASURE_TURNED_PROFIT;
+const int LAST_WORD = MEASURE_LOSS_CONTINUED;
+
+// Which word the typed text is (MEASURE_TURNED_PROFIT...), 0 for none.
+static int typed_word(QStringView text)
 {
-    if (reading == SCREEN_READ_NUMBER) {
-        if (!read_figure(text, low)) return SCREEN_FAULT_NUMBER;
+    static const QString words[] = {
+        unicode_text(measure_word(MEASURE_TURNED_PROFIT)),
+        unicode_text(measure_word(MEASURE_TURNED_LOSS)),
+        unicode_text(measure_word(MEASURE_LOSS_CONTINUED)),
+    };
+    for (int word = FIRST_WORD; word <= LAST_WORD; word++)
+        if (text == words[word - FIRST_WORD]) return word;
+    return 0;
+}
+
+// Which word a measure's cell holds, 0 for a figure or nothing.
+static int cell_word(const char *cell)
+{
+    if ((*cell >= '0' && *cell <= '9') || *cell == '-') return 0;
+    for (int word = FIRST_WORD; word <= LAST_WORD; word++)
+        if (strcmp(cell, measure_word(static_cast<MeasureState>(word))) == 0) return word;
+    return 0;
+}
+
+// The month at text[*at], 1 to 12 in one or two digits, and the 月 after it.
+static ScreenFault read_typed_month(QStringView text, int *at, TypedDate *date, bool *marked)
+{
+    int count;
+    date->month = read_digits(text, at, 3, &count);
+    if (count == 0 || count > 2 || date->month < 1 || date->month > 12) return SCREEN_FAULT_MONTH;
+    *marked = at_char(text, *at, MONTH_MARK);
+    if (*marked) ++*at;
+    date->named = 2;
+    return SCREEN_FAULT_NONE;
+}
+
+// The year at the start of text: four digits or "*", and its "/" or 年.
+static ScreenFault read_typed_year(QStringView text, int *at, TypedDate *date)
+{
+    if (at_char(text, 0, u'*')) {
+        date->any_year = true;
+        date->year = ANY_LEAP_YEAR;
+        *at = 1;
+        if (*at == text.size()) return SCREEN_FAULT_MONTH;  // "*": which month?
+        if (!at_char(text, *at, u'/') && !at_char(text, *at, YEAR_MARK)) return SCREEN_FAULT_DATE;
+        ++*at;
+        return *at == text.size() ? SCREEN_FAULT_MONTH : SCREEN_FAULT_NONE;
+    }
+    int count;
+    date->year = read_digits(text, at, 9, &count);
+    bool ends = *at == text.size() || at_char(text, *at, u'/') || at_char(text, *at, YEAR_MARK);
+    if (count == 0 || !ends) return SCREEN_FAULT_DATE;  // "1000億", "2007.3": no date at all
+    if (count != 4) return SCREEN_FAULT_YEAR;
+    date->named = 1;
+    if (*at == text.size()) return SCREEN_FAULT_NONE;
+    bool slash = text[(*at)++] == u'/';
+    return slash && *at == text.size() ? SCREEN_FAULT_MONTH : SCREEN_FAULT_NONE;  // "2007/" (but "2007年")
+}
+
+// A date as typed: 2007, 2007/3, 2007/5/11, or with 年, 月, 日; a month of
+// any year as 3月 or */3. Read from the left, the first part that is wrong is
+// the fault: "2007/13" the month, "07/3" the year, "2007/2/29" the day.
+static ScreenFault read_typed_date(QStringView text, TypedDate *date)
+{
+    *date = TypedDate{0, false, 0, 1, 1};
+    int at = 0;
+    bool marked = false;
+    int count;
+    read_digits(text, &at, 3, &count);
+    if (count > 0 && at_char(text, at, MONTH_MARK)) {  // "3月": its year is any year
+        at = 0;
+        date->any_year = true;
+        date->year = ANY_LEAP_YEAR;
+        if (ScreenFault fault = read_typed_month(text, &at, date, &marked)) return fault;
+    } else {
+        at = 0;
+        if (ScreenFault fault = read_typed_year(text, &at, date)) return fault;
+        if (at == text.size()) return SCREEN_FAULT_NONE;
+        if (ScreenFault fault = read_typed_month(text, &at, date, &marked)) return fault;
+    }
+    if (at == text.size()) return SCREEN_FAULT_NONE;
+    if (!marked && text[at++] != u'/') return SCREEN_FAULT_MONTH;  // "2007/3x"
+    date->day = read_digits(text, &at, 3, &count);
+    if (count == 0 || count > 2 || date->day < 1 || date->day > days_in_month(date->year, date->month))
+        return SCREEN_FAULT_DAY;
+    if (at_char(text, at, DAY_MARK)) at++;
+    date->named = 3;
+    return at == text.size() ? SCREEN_FAULT_NONE : SCREEN_FAULT_DATE;
+}
+
+// The interval of the column's scale that a typed figure or date stands for;
+// *any_year for a month of any year, whose bounds are that month of the year.
+static ScreenFault read_bound(QStringView text, ScreenReading reading, double *low, double *high, bool *any_year)
+{
+    *any_year = false;
+    if (reading == SCREEN_READ_NUMBER || reading == SCREEN_READ_MEASURE) {
+        bool measure = reading == SCREEN_READ_MEASURE;
+        // A measure is in percent: 10% is 10.
+        QStringView figure = measure && text.endsWith(u'%') ? text.chopped(1).trimmed() : text;
+        if (!read_figure(figure, low)) return measure ? SCREEN_FAULT_MEASURE : SCREEN_FAULT_NUMBER;
         *high = *low;
         return SCREEN_FAULT_NONE;
     }
-    int year = 0, month = 1, day = 1;
-    int named = read_typed_date(text, &year, &month, &day);
-    if (named == 0) return SCREEN_FAULT_DATE;
+    TypedDate date;
+    ScreenFault fault = read_typed_date(text, &date);
+    if (reading == SCREEN_READ_YEAR_MONTH && (fault == SCREEN_FAULT_DAY || (!fault && date.named == 3)))
+        return SCREEN_FAULT_DAY_IN_MONTHS;
+    if (fault) return fault;
+    *any_year = date.any_year;
+    if (date.any_year) {
+        if (date.named == 3) return SCREEN_FAULT_ANY_YEAR;  // a day of any year: not kept
+        *low = *high = date.month;
+        return SCREEN_FAULT_NONE;
+    }
+    int year = date.year, month = date.month, day = date.day, named = date.named;
     if (reading == SCREEN_READ_YEAR_MONTH) {
-        if (named == 3) return SCREEN_FAULT_DAY_IN_MONTHS;
         *low = month_number(year, named == 1 ? 1 : month);
         *high = month_number(year, named == 1 ? 12 : month);
         return SCREEN_FAULT_NONE;
@@ -250,12 +351,21 @@ static ScreenFault read_range(ScreenAlternative *alternative, QString *shown, QS
     QStringView right = text.mid(dots + 2).trimmed();
     if (left.isEmpty() || right.isEmpty() || right.contains(u"..") || text.contains(u"...")) return SCREEN_FAULT_RANGE;
     double a_low, a_high, b_low, b_high;
-    ScreenFault bad = read_bound(left, reading, &a_low, &a_high);
-    if (!bad) bad = read_bound(right, reading, &b_low, &b_high);
+    bool a_any, b_any;
+    ScreenFault bad = read_bound(left, reading, &a_low, &a_high, &a_any);
+    if (!bad) bad = read_bound(right, reading, &b_low, &b_high, &b_any);
     if (bad) return bad;
+    if (a_any != b_any) return SCREEN_FAULT_ANY_YEAR;  // "2007/1..*/3" is no range
     alternative->op = op;
-    alternative->low = a_low < b_low ? a_low : b_low;  // 20..10 is the range of 10..20
-    alternative->high = a_high > b_high ? a_high : b_high;
+    alternative->any_year = a_any;
+    if (a_any) {
+        // The months of the year go round: */11..*/2 is November to February.
+        alternative->low = a_low;
+        alternative->high = b_high;
+    } else {
+        alternative->low = a_low < b_low ? a_low : b_low;  // 20..10 is the range of 10..20
+        alternative->high = a_high > b_high ? a_high : b_high;
+    }
     *shown = QString::fromUtf16(operator_shown(op, bare));
     *shown += left;
     *shown += u"..";
@@ -282,8 +392,19 @@ static ScreenFault read_compared(ScreenAlternative *alternative, QString *shown,
         if (op == SCREEN_NOT_IN) return alternative->op = SCREEN_NOT_EMPTY, SCREEN_FAULT_NONE;
         return SCREEN_FAULT_NO_VALUE;
     }
+    int word = reading == SCREEN_READ_MEASURE ? typed_word(value) : 0;
+    if (word) {
+        // A word is what a growth reads, not a figure: only "=" and "<>" compare it.
+        if (op != SCREEN_IN && op != SCREEN_NOT_IN) return SCREEN_FAULT_MEASURE;
+        alternative->op = op == SCREEN_IN ? SCREEN_WORD : SCREEN_NOT_WORD;
+        alternative->low = alternative->high = word;
+        return SCREEN_FAULT_NONE;
+    }
     alternative->op = op;
-    return read_bound(value, reading, &alternative->low, &alternative->high);
+    ScreenFault bad = read_bound(value, reading, &alternative->low, &alternative->high, &alternative->any_year);
+    // Months of any year go round the year: none is before or after another.
+    if (!bad && alternative->any_year && op != SCREEN_IN && op != SCREEN_NOT_IN) return SCREEN_FAULT_ANY_YEAR;
+    return bad;
 }
 
 // One alternative of a text column: only = and <> (≠, !=) are operators there,
@@ -333,7 +454,9 @@ static ScreenState refuse(ScreenCondition *condition, ScreenFault fault, int alt
     return condition->state = SCREEN_INVALID;
 }
 
-ScreenState parse_screen_condition(ScreenCondition *condition, QStringView field, ScreenReading reading)
+// Reads field into condition, its plain text whole into *shown.
+static ScreenState parse_condition(ScreenCondition *condition, QStringView field, ScreenReading reading,
+                                   QString *shown_whole)
 {
     memset(static_cast<void *>(condition), 0, sizeof *condition);
     condition->reading = reading;
@@ -358,8 +481,23 @@ ScreenState parse_screen_condition(ScreenCondition *condition, QStringView field
         if (n++) shown += u'|';
         shown += part;
     }
-    set_shown(condition, shown);
+    *shown_whole = shown;
     return condition->state = SCREEN_ON;
+}
+
+ScreenState parse_screen_condition(ScreenCondition *condition, QStringView field, ScreenReading reading)
+{
+    QString shown;
+    ScreenState state = parse_condition(condition, field, reading, &shown);
+    if (state == SCREEN_ON) set_shown(condition, shown);
+    return state;
+}
+
+QString plain_condition_text(QStringView field, ScreenReading reading)
+{
+    ScreenCondition condition;
+    QString shown;
+    return parse_condition(&condition, field, reading, &shown) == SCREEN_ON ? shown : QString();
 }
 
 // ---- Testing a cell -----------------------------------------------------
@@ -398,19 +536,34 @@ static int cell_digits(const char **p)
 }
 
 // A cell of a date column on the column's scale: "2007/3" a month number,
-// "2007/5/11" a day number; NaN when it is no such date.
-static double cell_date(const char *cell, ScreenReading reading)
+// "2007/5/11" a day number, and *month its month of the year; NaN and 0
+// when it is no such date.
+static double cell_date(const char *cell, ScreenReading reading, int *month_of_year)
 {
+    *month_of_year = 0;
     const char *p = cell;
     int year = cell_digits(&p);
     if (*p++ != '/') return NAN;
     int month = cell_digits(&p);
     if (year < 0 || month < 1 || month > 12) return NAN;
-    if (reading == SCREEN_READ_YEAR_MONTH) return *p ? NAN : month_number(year, month);
+    if (reading == SCREEN_READ_YEAR_MONTH) {
+        if (*p) return NAN;
+        *month_of_year = month;
+        return month_number(year, month);
+    }
     if (*p++ != '/') return NAN;
     int day = cell_digits(&p);
     if (*p || day < 1 || day > 31) return NAN;
+    *month_of_year = month;
     return day_number(year, month, day);
+}
+
+// A month of the year (0: the cell is no date) against a month of any year.
+static bool month_of_year_matches(const ScreenAlternative *a, int month)
+{
+    if (month == 0) return false;
+    bool in = a->low <= a->high ? month >= a->low && month <= a->high : month >= a->low || month <= a->high;
+    return a->op == SCREEN_NOT_IN ? !in : in;
 }
 
 // NaN (a cell that is no date) meets no comparison, not even <>.
@@ -427,10 +580,16 @@ static bool compared_matches(const ScreenAlternative *a, double v)
     }
 }
 
-static bool alternative_matches(const ScreenAlternative *a, bool empty, double value, QStringView folded)
+// month: the cell's month of the year in a date column; word: which of a
+// measure's words the cell is (0: a figure, or nothing).
+static bool alternative_matches(const ScreenAlternative *a, bool empty, double value, int month, int word,
+                                QStringView folded)
 {
+    if (a->any_year) return !empty && month_of_year_matches(a, month);
     QStringView needle(a->needle, a->needle_length > 0 ? a->needle_length : 0);
     switch (a->op) {
+    case SCREEN_WORD: return word == static_cast<int>(a->low);
+    case SCREEN_NOT_WORD: return word != static_cast<int>(a->low);
     case SCREEN_EMPTY: return empty;
     case SCREEN_NOT_EMPTY: return !empty;
     case SCREEN_CONTAINS: return !empty && a->needle_length > 0 && folded.contains(needle);
@@ -445,10 +604,15 @@ bool screen_cell_matches(const ScreenCondition *condition, const char *cell, QSt
     if (condition->state != SCREEN_ON) return true;
     bool empty = !cell || !cell[0];
     double value = 0;
+    int month = 0;
+    int word = 0;
     if (!empty && condition->reading == SCREEN_READ_NUMBER) value = screen_cell_number(cell);
-    else if (!empty && condition->reading != SCREEN_READ_TEXT) value = cell_date(cell, condition->reading);
+    else if (!empty && condition->reading == SCREEN_READ_MEASURE) {
+        word = cell_word(cell);
+        value = word ? NAN : screen_cell_number(cell);  // a word meets no comparison of figures
+    } else if (!empty && condition->reading != SCREEN_READ_TEXT) value = cell_date(cell, condition->reading, &month);
     for (int i = 0; i < condition->count; i++)
-        if (alternative_matches(&condition->alternatives[i], empty, value, folded_cell)) return true;
+        if (alternative_matches(&condition->alternatives[i], empty, value, month, word, folded_cell)) return true;
     return false;
 }
 
@@ -469,8 +633,14 @@ static const char16_t *fault_reason(ScreenFault fault)
     case SCREEN_FAULT_NO_VALUE: return u"比べる値がありません";
     case SCREEN_FAULT_NUMBER: return u"数として読めません（単位は 千 万 百万 億 兆）";
     case SCREEN_FAULT_RANGE: return u"範囲は 10..20 のように両端を「..」でつなぎます";
-    case SCREEN_FAULT_DATE: return u"日付は 2007/3 や 2007/5/11 のように、年を4桁で書きます";
+    case SCREEN_FAULT_DATE: return u"日付は 2007/3 や 2007/5/11 のように書きます";
+    case SCREEN_FAULT_YEAR: return u"年は4桁で書きます（2007/3）。どの年でもよい月は 3月 か */3 です";
+    case SCREEN_FAULT_MONTH: return u"月は1から12までです（2007/3、3月）";
+    case SCREEN_FAULT_DAY: return u"日はその月の1日から末日までです（2007/5/11。2月29日はうるう年だけ）";
     case SCREEN_FAULT_DAY_IN_MONTHS: return u"この列は年と月までです（2007/3）";
+    case SCREEN_FAULT_ANY_YEAR:
+        return u"どの年でもよい月（3月、*/3）は = と <> で比べ、範囲は両端とも */1..*/3 のように月だけで書きます";
+    case SCREEN_FAULT_MEASURE: return u"数（10 や 10%）か、= や <> のあとに 黒字転換 赤字転落 赤字継続 のどれかを書きます";
     default: return u"";
     }
 }
@@ -482,10 +652,15 @@ static const char16_t *reading_examples(ScreenReading reading)
         return u">=10   <0   10..20   <>0   >=1000億   >=500百万\n"
                u">=0|=（損失なし、またはその期なし）   <0|>100（0未満か100超）";
     case SCREEN_READ_YEAR_MONTH:
-        return u"2007/3   >=2007/1   2006/4..2007/3   2007（その年）   =（その期なし）";
+        return u"2007/3   >=2007/1   2006/4..2007/3   2007（その年）   =（その期なし）\n"
+               u"3月 か */3（どの年も3月）   */1..*/3（どの年も1月から3月）   3月|9月";
     case SCREEN_READ_DATE:
-        return u"2007/5/11   >=2007/5/1   2007/5（その月）   2007/4..2007/6   <2007/5（5月より前）";
+        return u"2007/5/11   >=2007/5/1   2007/5（その月）   2007/4..2007/6   <2007/5（5月より前）\n"
+               u"5月 か */5（どの年も5月）   */4..*/6";
     case SCREEN_READ_TEXT: return u"トヨタ   ソニー|パナ（どちらか）   <>無配（含まない）   =（空）   <>（空でない）";
+    case SCREEN_READ_MEASURE:
+        return u">10   >10%   0..5   <0   =黒字転換   <>赤字継続\n"
+               u">0|=黒字転換（増益か黒字転換）   =（値なし）";
     }
     return u"";
 }

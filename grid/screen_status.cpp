@@ -30,11 +30,9 @@ static QString condition_part(int column, const QString &condition, bool every_p
     return period + u' ' + title + u' ' + condition;
 }
 
-std::vector<StatusPart> screen_status_parts(const QString *conditions, int column_count, int shown, int all,
-                                            bool paused)
+std::vector<StatusPart> screen_condition_parts(const QString *conditions, int column_count)
 {
     std::vector<StatusPart> parts;
-    if (paused) parts.push_back({QString::fromUtf8(PAUSED), -1});
     std::vector<bool> told(static_cast<size_t>(column_count), false);
     for (int column = 0; column < column_count; column++) {
         if (conditions[column].isEmpty() || told[static_cast<size_t>(column)]) continue;
@@ -45,7 +43,15 @@ std::vector<StatusPart> screen_status_parts(const QString *conditions, int colum
             for (int band = 0; band < MAX_PERIODS; band++) told[static_cast<size_t>(band_column(column, band))] = true;
         parts.push_back({condition_part(column, conditions[column], every), column});
     }
-    if (parts.empty() || (paused && parts.size() == 1)) return {};
+    return parts;
+}
+
+std::vector<StatusPart> screen_status_parts(const QString *conditions, int column_count, int shown, int all,
+                                            bool paused)
+{
+    std::vector<StatusPart> parts = screen_condition_parts(conditions, column_count);
+    if (parts.empty()) return {};
+    if (paused) parts.insert(parts.begin(), {QString::fromUtf8(PAUSED), -1});
     parts.push_back({QStringLiteral("%1 / %2").arg(shown).arg(all), -1});
     return parts;
 }
@@ -58,6 +64,11 @@ QString screen_status_text(const std::vector<StatusPart> &parts)
         line += parts[k].text;
     }
     return line;
+}
+
+QString every_period_name()
+{
+    return QString::fromUtf8(ALL_PERIODS);
 }
 
 QString hidden_company_text(const QString &code, const QString &name)

@@ -14,13 +14,22 @@ struct StatusPart {
     int column;
 };
 
-// conditions: each column's condition as screen_condition_text gives it ("" for
-// none), column_count of them. No part at all when no condition is kept.
+// The parts that name the conditions: conditions holds each column's condition
+// as screen_condition_text gives it ("" for none), column_count of them
+// (measure columns too, numbered as the column table numbers them); a title
+// whose every period holds the same condition is one part, 全期.
+std::vector<StatusPart> screen_condition_parts(const QString *conditions, int column_count);
+
+// Those parts, after the pause's when paused, and the count "shown / all"
+// last. No part at all when no condition is kept.
 std::vector<StatusPart> screen_status_parts(const QString *conditions, int column_count, int shown, int all,
                                             bool paused);
 
 // The parts as one line, joined by " · ".
 QString screen_status_text(const std::vector<StatusPart> &parts);
+
+// The name of every period at once, as a part says it: 全期.
+QString every_period_name();
 
 // The status line's word for a company that the screen hides, for typed
 // digits and find: "1332 見本水産 は条件で隠れています".

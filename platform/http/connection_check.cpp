@@ -48,7 +48,7 @@ static int close_socket(void *user, curl_socket_t item)
         if (tracked->item != item)
             continue;
         if (tracked->asker && reply_came(tracked))
-            tracked->asker->reply_began = true;
+            tracked->asker->transfer.reply_began = true;
         *tracked = session->sockets[--session->socket_count];
         break;
     }
@@ -81,19 +81,20 @@ static bool socket_readable(curl_socket_t item)
 // second ask would be a retry.
 static bool repeat_allowed(InternetPage *page)
 {
-    if (page->requests == 0 || page->answered) {
-        page->asked_again = false;
+    PageTransfer *transfer = &page->transfer;
+    if (transfer->requests == 0 || transfer->answered) {
+        transfer->asked_again = false;
         return true;
     }
     InternetSession *session = page->session;
     for (int i = 0; session && i < session->socket_count; i++) {
         const TrackedSocket *tracked = &session->sockets[i];
         if (tracked->asker == page && reply_came(tracked))
-            page->reply_began = true;  // the old connection is still open
+            transfer->reply_began = true;  // the old connection is still open
     }
-    if (page->reply_began || page->asked_again)
+    if (transfer->reply_began || transfer->asked_again)
         return false;
-    page->asked_again = true;
+    transfer->asked_again = true;
     return true;
 }
 
@@ -104,9 +105,9 @@ static void mark_request(InternetPage *page, TrackedSocket *tracked)
     forget_requests(page);
     tracked->asker = page;
     tracked->segments = segments_in(tracked->item);
-    page->requests++;
-    page->answered = false;
-    page->reply_began = false;
+    page->transfer.requests++;
+    page->transfer.answered = false;
+    page->transfer.reply_began = false;
 }
 
 void forget_requests(InternetPage *page)
@@ -133,7 +134,7 @@ static int check_connection(void *user, char *, char *, int, int port)
         if (local_port(tracked->item) != port)
             continue;
         if (socket_readable(tracked->item)) {
-            page->stale_reuse = true;
+            page->transfer.stale_reuse = true;
             return CURL_PREREQFUNC_ABORT;  // libcurl closes a connection whose request it gave up
         }
         mark_request(page, tracked);
@@ -141,9 +142,9 @@ static int check_connection(void *user, char *, char *, int, int port)
     }
     // A socket not tracked: nothing tells whether a reply began, so it is
     // taken as begun and the request is never made again.
-    page->requests++;
-    page->answered = false;
-    page->reply_began = true;
+    page->transfer.requests++;
+    page->transfer.answered = false;
+    page->transfer.reply_began = true;
     return CURL_PREREQFUNC_OK;
 }
 

@@ -77,19 +77,42 @@ struct InternetSession {
     int socket_count;
 };
 
-struct InternetPage {
-    InternetHandle header;
-    InternetSession *session;  // null once the session has been closed
-    InternetPage *next_open;
-    CURL *easy;
-    curl_slist *request_headers;  // owned: the encodings asked for
-    bool active;         // easy handle is in the multi handle
+// A field value kept while continuation lines may still join it; the values
+// that decide how a body is read are far shorter.
+const size_t FIELD_SIZE = 256;
+
+// The fields of a response head that say how its body is read.
+enum FieldKind { FIELD_OTHER, FIELD_LENGTH, FIELD_TRANSFER, FIELD_CONTENT_CODING, FIELD_LOCATION };
+
+// What the header block of the current response says; made anew at each
+// status line, so an interim or a redirect response leaves nothing behind.
+struct ReplyHead {
+    bool complete;         // its header block has ended
+    bool refused;          // its framing cannot be relied on: the reply is not read
+    long status;           // its status code, once complete
+    BodyCoding coding;     // how its body is coded: content and transfer codings in one
+    bool location_seen;    // it carries a Location field
+    bool location_folded;  // ... continued on a line libcurl does not follow
+    bool transfer_named;   // a Transfer-Encoding field names a coding
+    bool chunked;          // chunked came, and must be the last transfer coding
+    bool length_given;     // a Content-Length came
+    bool length_unsure;    // ... malformed, or two that differ
+    curl_off_t length;
+    bool framing_folded;   // a Content-Length or Transfer-Encoding went on a second line
+    // The field being read, its continuation lines joined with a space.
+    FieldKind field;
+    bool field_folded;
+    bool field_cut;        // its value did not fit
+    size_t field_length;
+    char value[FIELD_SIZE];
+};
+
+// Everything one request and its reply change, reset whole before the next.
+struct PageTransfer {
     bool headers_done;   // the final response's headers have arrived
     bool finished;       // the transfer has ended (result says how)
     bool paused;         // libcurl holds a chunk that did not fit
     bool draining;       // closed early: the rest of the body is discarded
-    bool location_seen;  // the current response carries a Location header
-    bool head_complete;  // the current response's header block has ended
     bool stale_reuse;    // the kept connection held bytes nobody asked for
     int requests;        // requests this transfer sent (redirects, a repeat)
     bool answered;       // a response head came after the last request
@@ -98,18 +121,38 @@ struct InternetPage {
     CURLcode result;
     curl_off_t drained;
     size_t delivered;    // body bytes handed to the reader so far (decoded)
-    BodyCoding coding;   // of the current response
-    bool inflater_made;  // inflater holds zlib's state (kept for the next page)
+    ReplyHead head;      // of the current response
+};
+
+// Inflates a compressed body out of the staging buffer as the reads ask.
+struct BodyDecoder {
     bool inflating;      // inflater is set up for this body
     bool decoded_all;    // the compressed body has come to its end
     bool member_ended;   // a gzip member is done: more bytes must be the next one
+    size_t start;        // next decoded byte to deliver
+    size_t end;          // one past the last decoded byte
+    bool inflater_made;  // inflater holds zlib's state, kept for the next body
     z_stream inflater;
-    size_t decoded_start;  // next decoded byte to deliver
-    size_t decoded_end;    // one past the last decoded byte
     unsigned char decoded[DECODED_SIZE];
+};
+
+// The body as it came off the connection, waiting for the reads.
+struct StagingBuffer {
     size_t start;        // next staged byte to deliver
     size_t end;          // one past the last staged byte
-    unsigned char staging[STAGING_SIZE];
+    unsigned char bytes[STAGING_SIZE];
+};
+
+struct InternetPage {
+    InternetHandle header;
+    InternetSession *session;  // null once the session has been closed
+    InternetPage *next_open;
+    CURL *easy;
+    curl_slist *request_headers;  // owned: the encodings asked for
+    bool active;                  // easy handle is in the multi handle
+    PageTransfer transfer;
+    BodyDecoder decoder;
+    StagingBuffer staging;
 };
 
 InternetSession *as_session(HINTERNET handle);
@@ -124,10 +167,12 @@ void stop_transfer(InternetPage *page);
 bool watch_connections(InternetPage *page);
 void forget_requests(InternetPage *page);
 void trace_chunked_reply(InternetPage *page, bool chunked);
-BodyCoding coding_named(const char *value, size_t length);
-long decode_body(InternetPage *page, unsigned char *out, size_t size);
+void take_head_line(ReplyHead *head, const char *line, size_t length);
+void end_head(ReplyHead *head, long status);
+long decode_body(InternetPage *page);
 long drained_size(InternetPage *page, const unsigned char *data, size_t length);
-void end_decoding(InternetPage *page);
+void reset_decoder(BodyDecoder *decoder);
+void end_decoding(BodyDecoder *decoder);
 void close_page(InternetPage *page);
 void close_session(InternetSession *session);
 

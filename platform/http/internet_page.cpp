@@ -1,14 +1,15 @@
-// URL handles: open a page once its headers are in, pull its body, close it without losing the connection.
+// URL handles: opened once the headers are in, asked their status, read, closed keeping the connection.
 #include "platform/http/internet_handles.h"
 
+#include <cstdio>
 #include <cstring>
 
 // Marks the page failed when libcurl itself cannot go on.
 static void fail_page(InternetPage *page)
 {
     stop_transfer(page);
-    if (page->result == CURLE_OK)
-        page->result = CURLE_RECV_ERROR;
+    if (page->transfer.result == CURLE_OK)
+        page->transfer.result = CURLE_RECV_ERROR;
 }
 
 // Gives the page's easy handle back for the next open, or frees it.
@@ -44,9 +45,9 @@ static void unlink_open(InternetPage *page)
 // Resumes a paused transfer; libcurl hands over the chunk it held at once.
 static int resume(InternetPage *page)
 {
-    if (!page->paused)
+    if (!page->transfer.paused)
         return 0;
-    page->paused = false;
+    page->transfer.paused = false;
     return curl_easy_pause(page->easy, CURLPAUSE_CONT) == CURLE_OK ? 0 : -1;
 }
 
@@ -54,12 +55,12 @@ static int resume(InternetPage *page)
 static void wait_for_headers(InternetPage *page)
 {
     InternetSession *session = page->session;
-    while (!page->headers_done && !page->finished) {
+    while (!page->transfer.headers_done && !page->transfer.finished) {
         if (step_transfers(session) < 0) {
             fail_page(page);
             return;
         }
-        if (page->headers_done || page->finished)
+        if (page->transfer.headers_done || page->transfer.finished)
             return;
         if (wait_transfers(session) < 0) {
             fail_page(page);
@@ -91,13 +92,15 @@ HINTERNET InternetOpenUrlA(HINTERNET internet, const char *url, const char *head
             return nullptr;
         }
         wait_for_headers(page);
-        fresh = !fresh && page->stale_reuse;
+        fresh = !fresh && page->transfer.stale_reuse;
     } while (fresh);
     // libcurl ends a reply cut inside its headers without an error; that is
     // no response all the same.
-    bool answered = page->headers_done || (page->result == CURLE_OK && page->head_complete);
+    const PageTransfer *transfer = &page->transfer;
+    bool answered =
+        transfer->headers_done || (transfer->result == CURLE_OK && transfer->head.complete);
     // A body in an encoding that was not asked for cannot be read.
-    if (!answered || page->coding == CODING_UNKNOWN) {
+    if (!answered || transfer->head.coding == CODING_UNKNOWN) {
         stop_transfer(page);
         park_page(page);
         return nullptr;
@@ -106,18 +109,48 @@ HINTERNET InternetOpenUrlA(HINTERNET internet, const char *url, const char *head
     return &page->header;
 }
 
+BOOL HttpQueryInfoA(HINTERNET request, DWORD info_level, void *buffer, DWORD *buffer_length,
+                    DWORD *index)
+{
+    (void)index;
+    const InternetPage *page = as_page(request);
+    if (!page || !buffer || !buffer_length)
+        return FALSE;
+    long status = page->transfer.head.status;
+    if (info_level == (HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER)) {
+        if (*buffer_length < sizeof(DWORD))
+            return FALSE;
+        DWORD number = DWORD(status);
+        memcpy(buffer, &number, sizeof number);
+        *buffer_length = sizeof number;
+        return TRUE;
+    }
+    if (info_level != HTTP_QUERY_STATUS_CODE)
+        return FALSE;
+    char text[24];
+    int length = snprintf(text, sizeof text, "%ld", status);
+    if (DWORD(length) + 1 > *buffer_length) {
+        *buffer_length = DWORD(length) + 1;
+        return FALSE;
+    }
+    memcpy(buffer, text, size_t(length) + 1);
+    *buffer_length = DWORD(length);
+    return TRUE;
+}
+
 // Brings more body into the empty staging buffer, waiting only when nothing came.
 static int refill(InternetPage *page)
 {
-    page->start = 0;
-    page->end = 0;
+    StagingBuffer *staging = &page->staging;
+    staging->start = 0;
+    staging->end = 0;
     if (resume(page) < 0)
         return -1;
-    if (page->end > 0)
+    if (staging->end > 0)
         return 0;
     if (step_transfers(page->session) < 0)
         return -1;
-    if (page->end > 0 || page->finished)
+    if (staging->end > 0 || page->transfer.finished)
         return 0;
     return wait_transfers(page->session);
 }
@@ -143,15 +176,16 @@ static long hand_over(unsigned char *out, size_t size, size_t room, const unsign
 // Hands staged bytes over as they are; -1 when the page cannot be had.
 static long copy_body(InternetPage *page, unsigned char *out, size_t size, size_t room)
 {
-    while (page->start == page->end) {
-        if (page->finished)
-            return page->result == CURLE_OK ? 0 : -1;
+    StagingBuffer *staging = &page->staging;
+    while (staging->start == staging->end) {
+        if (page->transfer.finished)
+            return page->transfer.result == CURLE_OK ? 0 : -1;
         if (size == 0)
             return 0;
         if (refill(page) < 0)
             fail_page(page);
     }
-    return hand_over(out, size, room, page->staging, &page->start, page->end);
+    return hand_over(out, size, room, staging->bytes, &staging->start, staging->end);
 }
 
 // Inflates staged bytes a buffer at a time (zlib is much faster on 16 KB
@@ -159,31 +193,34 @@ static long copy_body(InternetPage *page, unsigned char *out, size_t size, size_
 // cannot be had.
 static long inflate_body(InternetPage *page, unsigned char *out, size_t size, size_t room)
 {
+    const PageTransfer *transfer = &page->transfer;
+    BodyDecoder *decoder = &page->decoder;
     if (size == 0)
-        return page->finished && page->result != CURLE_OK ? -1 : 0;
-    while (page->decoded_start == page->decoded_end) {
-        page->decoded_start = 0;
-        page->decoded_end = 0;
-        if (page->decoded_all)
+        return transfer->finished && transfer->result != CURLE_OK ? -1 : 0;
+    while (decoder->start == decoder->end) {
+        decoder->start = 0;
+        decoder->end = 0;
+        if (decoder->decoded_all)
             return 0;
-        if (page->start == page->end) {
-            if (page->finished) {
+        if (page->staging.start == page->staging.end) {
+            if (transfer->finished) {
                 // An empty body is no compressed data at all; a gzip body
                 // ends after any whole member; anything else that ends
                 // before its compressed end is cut.
-                bool whole = page->result == CURLE_OK && (!page->inflating || page->member_ended);
+                bool whole = transfer->result == CURLE_OK &&
+                             (!decoder->inflating || decoder->member_ended);
                 return whole ? 0 : -1;
             }
             if (refill(page) < 0)
                 fail_page(page);
             continue;
         }
-        long written = decode_body(page, page->decoded, DECODED_SIZE);
+        long written = decode_body(page);
         if (written < 0)
             return -1;
-        page->decoded_end = size_t(written);
+        decoder->end = size_t(written);
     }
-    return hand_over(out, size, room, page->decoded, &page->decoded_start, page->decoded_end);
+    return hand_over(out, size, room, decoder->decoded, &decoder->start, decoder->end);
 }
 
 BOOL InternetReadFile(HINTERNET file, void *buffer, DWORD to_read, DWORD *read)
@@ -194,14 +231,14 @@ BOOL InternetReadFile(HINTERNET file, void *buffer, DWORD to_read, DWORD *read)
     if (!page || !read || (!buffer && to_read > 0))
         return FALSE;
     unsigned char *out = static_cast<unsigned char *>(buffer);
-    size_t room = PAGE_SIZE_LIMIT - page->delivered;
-    long count = page->coding == CODING_NONE ? copy_body(page, out, to_read, room)
-                                             : inflate_body(page, out, to_read, room);
+    size_t room = PAGE_SIZE_LIMIT - page->transfer.delivered;
+    long count = page->transfer.head.coding == CODING_NONE ? copy_body(page, out, to_read, room)
+                                                           : inflate_body(page, out, to_read, room);
     if (count < 0) {
         fail_page(page);
         return FALSE;
     }
-    page->delivered += size_t(count);
+    page->transfer.delivered += size_t(count);
     *read = DWORD(count);
     return TRUE;
 }
@@ -218,12 +255,15 @@ static void finish_early(InternetPage *page)
         stop_transfer(page);
         return;
     }
-    page->draining = true;
+    PageTransfer *transfer = &page->transfer;
+    StagingBuffer *staging = &page->staging;
+    transfer->draining = true;
     // The staged rest counts too, by its decoded size.
-    page->drained = drained_size(page, page->staging + page->start, page->end - page->start);
-    page->start = 0;
-    page->end = 0;
-    if (page->drained < 0 || page->drained > DRAIN_LIMIT) {
+    transfer->drained =
+        drained_size(page, staging->bytes + staging->start, staging->end - staging->start);
+    staging->start = 0;
+    staging->end = 0;
+    if (transfer->drained < 0 || transfer->drained > DRAIN_LIMIT) {
         stop_transfer(page);
         return;
     }

@@ -1,8 +1,6 @@
 // One page's libcurl transfer: the easy handle, its callbacks and the driving of the multi handle.
 #include "platform/http/internet_handles.h"
 
-#include <strings.h>
-
 #include <cstdlib>
 #include <cstring>
 
@@ -11,60 +9,67 @@
 static size_t take_body(char *data, size_t size, size_t count, void *user)
 {
     InternetPage *page = static_cast<InternetPage *>(user);
+    PageTransfer *transfer = &page->transfer;
+    StagingBuffer *staging = &page->staging;
     size_t length = size * count;
     // Only the delivered response has its body passed here, so its headers are
     // in, also when the header lines were misjudged as a redirect's.
-    page->headers_done = true;
-    page->answered = true;
-    if (page->draining) {
+    transfer->headers_done = true;
+    transfer->answered = true;
+    if (transfer->draining) {
         long counted = drained_size(page, reinterpret_cast<unsigned char *>(data), length);
-        page->drained += counted;
+        transfer->drained += counted;
         // 0 aborts: the connection goes
-        return counted < 0 || page->drained > DRAIN_LIMIT ? 0 : length;
+        return counted < 0 || transfer->drained > DRAIN_LIMIT ? 0 : length;
     }
-    if (length > STAGING_SIZE - page->end) {
-        page->paused = true;
+    if (length > STAGING_SIZE - staging->end) {
+        transfer->paused = true;
         return CURL_WRITEFUNC_PAUSE;
     }
-    memcpy(page->staging + page->end, data, length);
-    page->end += length;
+    memcpy(staging->bytes + staging->end, data, length);
+    staging->end += length;
     return length;
 }
 
-// Watches header lines for the end of the response that will be delivered:
-// not an interim 1xx, not a redirect that libcurl goes on to follow.
+static bool head_ended(const char *data, size_t length)
+{
+    return (length == 2 && data[0] == '\r' && data[1] == '\n') || (length == 1 && data[0] == '\n');
+}
+
+// Reads each response head and watches for the end of the one that will be
+// delivered: not an interim 1xx, not a redirect that libcurl goes on to follow.
 static size_t take_header(char *data, size_t size, size_t count, void *user)
 {
     InternetPage *page = static_cast<InternetPage *>(user);
+    PageTransfer *transfer = &page->transfer;
+    ReplyHead *head = &transfer->head;
     size_t length = size * count;
     bool status_line = length >= 5 && memcmp(data, "HTTP/", 5) == 0;
     // libcurl passes a chunked reply's trailer fields here too. A trailer
     // cannot say how the body already read is coded (RFC 9110 6.5.1), so
     // after a header block only the status line of the next response counts.
-    if (page->head_complete && !status_line)
+    if (head->complete && !status_line)
         return length;
     if (status_line) {
-        page->location_seen = false;
-        page->head_complete = false;
-        page->coding = CODING_NONE;
-    } else if (length >= 9 && strncasecmp(data, "location:", 9) == 0) {
-        page->location_seen = true;
-    } else if (length >= 17 && strncasecmp(data, "content-encoding:", 17) == 0) {
-        // Two encodings, or one named twice, are more than is decoded here.
-        BodyCoding named = coding_named(data + 17, length - 17);
-        page->coding = page->coding == CODING_NONE ? named : CODING_UNKNOWN;
-    } else if (length >= 18 && strncasecmp(data, "transfer-encoding:", 18) == 0) {
-        trace_chunked_reply(page, true);
-    } else if ((length == 2 && data[0] == '\r' && data[1] == '\n') ||
-               (length == 1 && data[0] == '\n')) {
-        page->head_complete = true;
-        page->answered = true;
-        long status = 0;
-        curl_easy_getinfo(page->easy, CURLINFO_RESPONSE_CODE, &status);
-        bool redirect = status >= 300 && status < 400 && page->location_seen;
-        if (status >= 200 && !redirect)
-            page->headers_done = true;
+        *head = ReplyHead();
+        return length;
     }
+    if (!head_ended(data, length)) {
+        take_head_line(head, data, length);
+        return length;
+    }
+    long status = 0;
+    curl_easy_getinfo(page->easy, CURLINFO_RESPONSE_CODE, &status);
+    end_head(head, status);
+    transfer->answered = true;
+    if (head->transfer_named)
+        trace_chunked_reply(page, true);
+    // 0 ends the transfer and its connection: no byte of that body is read.
+    if (head->refused)
+        return 0;
+    bool redirect = status >= 300 && status < 400 && head->location_seen;
+    if (status >= 200 && !redirect)
+        transfer->headers_done = true;
     return length;
 }
 
@@ -128,7 +133,7 @@ void destroy_page(InternetPage *page)
     if (page->easy)
         curl_easy_cleanup(page->easy);
     curl_slist_free_all(page->request_headers);
-    end_decoding(page);
+    end_decoding(&page->decoder);
     page->header.kind = HandleKind(0);
     free(page);
 }
@@ -139,7 +144,7 @@ void destroy_page(InternetPage *page)
 // it is needed only after a transfer that may have made one.
 static int renew_handle(InternetPage *page)
 {
-    if (page->requests <= 1 && page->result == CURLE_OK)
+    if (page->transfer.requests <= 1 && page->transfer.result == CURLE_OK)
         return 0;
     curl_easy_reset(page->easy);
     return set_options(page, page->session->agent) ? 0 : -1;
@@ -149,28 +154,10 @@ int start_transfer(InternetPage *page, const char *url, bool fresh)
 {
     if (renew_handle(page) < 0)
         return -1;
-    page->requests = 0;
-    page->answered = false;
-    page->reply_began = false;
-    page->asked_again = false;
-    page->stale_reuse = false;
-    page->headers_done = false;
-    page->finished = false;
-    page->paused = false;
-    page->draining = false;
-    page->location_seen = false;
-    page->head_complete = false;
-    page->result = CURLE_OK;
-    page->drained = 0;
-    page->delivered = 0;
-    page->coding = CODING_NONE;
-    page->inflating = false;
-    page->decoded_all = false;
-    page->member_ended = false;
-    page->decoded_start = 0;
-    page->decoded_end = 0;
-    page->start = 0;
-    page->end = 0;
+    page->transfer = PageTransfer();
+    reset_decoder(&page->decoder);
+    page->staging.start = 0;
+    page->staging.end = 0;
     if (curl_easy_setopt(page->easy, CURLOPT_URL, url) != CURLE_OK)
         return -1;
     if (curl_easy_setopt(page->easy, CURLOPT_FRESH_CONNECT, fresh ? 1L : 0L) != CURLE_OK ||
@@ -192,9 +179,9 @@ void stop_transfer(InternetPage *page)
         curl_multi_remove_handle(page->session->multi, page->easy);
         page->active = false;
     }
-    if (!page->finished) {
-        page->finished = true;
-        page->result = CURLE_ABORTED_BY_CALLBACK;
+    if (!page->transfer.finished) {
+        page->transfer.finished = true;
+        page->transfer.result = CURLE_ABORTED_BY_CALLBACK;
     }
 }
 
@@ -207,8 +194,8 @@ static void collect_finished(InternetSession *session)
         char *owner = nullptr;
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
         InternetPage *page = reinterpret_cast<InternetPage *>(owner);
-        page->finished = true;
-        page->result = message->data.result;
+        page->transfer.finished = true;
+        page->transfer.result = message->data.result;
         forget_requests(page);
         curl_multi_remove_handle(session->multi, page->easy);
         page->active = false;

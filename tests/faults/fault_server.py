@@ -21,7 +21,14 @@ dropped from the absolute URI) to an action; every other path gets a 404:
       ends where the server closes the connection
   {"kind": "trickle", "file": F, "pieces": N, "gap": S}  the page in N
       pieces, S seconds apart
-  {"kind": "status", "status": N}            an error page with that status
+  {"kind": "status", "status": N, "file": F}  that status; the body is the
+      page F, or without "file" a short error page
+  {"kind": "framed", "file": F, "fields": [LINE, ...], "codings": [C, ...],
+   "status": N, "close": bool}  the page with each of codings ("gzip",
+      "deflate", "chunked") applied in turn, under the header lines given
+      as sent (folds and repeated fields included; no framing field is
+      added); status 200 unless given; with close the connection ends
+      after the reply
   {"kind": "break", "file": F, "offset": K, "chunked": bool, "encoding": ...}
       the body (after any encoding) cut after K bytes, then the connection
       closes; K < 0 closes inside the response headers
@@ -125,8 +132,19 @@ def chunked(body, trailers=()):
 
 
 def head(status, reason, fields):
-    lines = ["HTTP/1.1 %d %s" % (status, reason)] + ["%s: %s" % f for f in fields]
+    return raw_head(status, reason, ["%s: %s" % f for f in fields])
+
+
+def raw_head(status, reason, lines):
+    lines = ["HTTP/1.1 %d %s" % (status, reason)] + list(lines)
     return ("\r\n".join(lines) + "\r\n\r\n").encode("ascii")
+
+
+def coded(body, codings):
+    """The body with each of codings applied in turn: gzip, deflate or chunked."""
+    for coding in codings:
+        body = chunked(body) if coding == "chunked" else encode_whole(body, coding)
+    return body
 
 
 def framed(status, reason, body, is_chunked=False, encoding=None, extra=(), length=None,
@@ -188,8 +206,9 @@ def overrun(body, extra, align, is_chunked):
 
 
 ERROR_PAGE = b"<HTML><HEAD><TITLE>%d</TITLE></HEAD><BODY><H1>%d</H1></BODY></HTML>\n"
-REASONS = {301: "Moved Permanently", 302: "Found", 303: "See Other", 307: "Temporary Redirect",
-           404: "Not Found", 500: "Internal Server Error", 503: "Service Unavailable"}
+REASONS = {203: "Non-Authoritative Information", 301: "Moved Permanently", 302: "Found",
+           303: "See Other", 307: "Temporary Redirect", 404: "Not Found", 410: "Gone",
+           500: "Internal Server Error", 502: "Bad Gateway", 503: "Service Unavailable"}
 
 
 class Handler(socketserver.StreamRequestHandler):
@@ -257,8 +276,18 @@ class Handler(socketserver.StreamRequestHandler):
                 out.write(b[len(b) * i // pieces:len(b) * (i + 1) // pieces])
         elif kind == "status":
             status = action["status"]
-            h, b = framed(status, REASONS.get(status, "Error"), ERROR_PAGE % (status, status))
+            body = (self.server.plan.body(action["file"]) if "file" in action
+                    else ERROR_PAGE % (status, status))
+            h, b = framed(status, REASONS.get(status, "Error"), body)
             out.write(h + b)
+        elif kind == "framed":
+            status = action.get("status", 200)
+            lines = ["Content-Type: text/html; charset=EUC-JP"] + action["fields"]
+            out.write(raw_head(status, REASONS.get(status, "OK"), lines) +
+                      coded(self.server.plan.body(action["file"]), action.get("codings", ())))
+            if action.get("close"):
+                out.flush()
+                return False
         elif kind == "redirect":
             status = action.get("status", 302)
             h, b = framed(status, REASONS.get(status, "Redirect"), ERROR_PAGE % (status, status),

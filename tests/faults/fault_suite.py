@@ -539,6 +539,104 @@ class FaultSuite(unittest.TestCase):
         self.assertEqual(w.open_errors(), 0)
         self.assertEqual(w.connections(), 1)
 
+    def test_framing(self):
+        """A reply is read only under a length and codings the layer is sure
+        of: lengths that differ (in either order, in two fields or one list),
+        a fold in each field that decides how the body is read, and transfer
+        codings besides chunked. Each page comes out whole or is reported;
+        none is read cut short or still compressed."""
+        page, other = Page(47, before=6, after=12), Page(48, periods=2)
+        fetch_alone(self, [page, other])
+        whole = len(page.data)
+        start, _ = table_end(page.data)
+        short = (page.data.index(portal_pages.TABLE.encode()) + start) // 2  # mid-table
+        packed = len(fault_server.coded(page.data, ["gzip"]))
+        squeezed = len(fault_server.coded(page.data, ["deflate"]))
+        n, s, z, d = str(whole), str(short), str(packed), str(squeezed)
+        read_cases = [  # (fields, codings)
+            (["Content-Length: " + n, "Content-Length: " + n], []),
+            (["Content-Length: %s, %s" % (n, n)], []),
+            (["Content-Length: " + s, "Transfer-Encoding: chunked"], ["chunked"]),
+            (["Content-Length: " + s, "Content-Length: " + n, "Transfer-Encoding: chunked"],
+             ["chunked"]),
+            (["Content-Encoding:\r\n gzip", "Content-Length: " + z], ["gzip"]),
+            (["Content-Encoding: \r\n\tdeflate", "Content-Length: " + d], ["deflate"]),
+            (["Content-Encoding:\r\n gzip", "Transfer-Encoding: chunked"], ["gzip", "chunked"]),
+            (["X-Note: one\r\n two", "Content-Length: " + n], []),
+            (["Transfer-Encoding: gzip, chunked"], ["gzip", "chunked"]),
+            (["Transfer-Encoding: x-gzip, chunked"], ["gzip", "chunked"]),
+            (["Transfer-Encoding: deflate, chunked"], ["deflate", "chunked"]),
+            (["Transfer-Encoding: gzip", "Transfer-Encoding: chunked"], ["gzip", "chunked"]),
+        ]
+        refused_cases = [
+            (["Content-Length: " + n, "Content-Length: " + s], []),
+            (["Content-Length: " + s, "Content-Length: " + n], []),
+            (["Content-Length: %s, %s" % (n, s)], []),
+            (["Content-Length: %s, %s" % (s, n)], []),
+            (["Content-Length: %s, %s" % (n, n), "Content-Length: " + s], []),
+            (["Content-Length:\r\n " + n], []),
+            (["Content-Length: %s,\r\n %s" % (s, n)], []),
+            (["Transfer-Encoding:\r\n chunked"], ["chunked"]),
+            (["Transfer-Encoding: gzip,\r\n chunked"], ["gzip", "chunked"]),
+            (["Transfer-Encoding: gzip", "Content-Length: " + z], ["gzip"]),
+            (["Transfer-Encoding: br, chunked"], ["chunked"]),
+            (["Transfer-Encoding: chunked, gzip"], ["gzip", "chunked"]),
+            (["Transfer-Encoding: chunked, chunked"], ["chunked", "chunked"]),
+            (["Transfer-Encoding: gzip, chunked", "Content-Encoding: gzip"],
+             ["gzip", "gzip", "chunked"]),
+        ]
+        plan, good, refused = {}, {}, []
+        code = FIRST_CODE
+        for cases, comes_out in ((read_cases, True), (refused_cases, False)):
+            for fields, codings in cases:
+                # The case, then a good page on what is left of its connection.
+                plan[code_path(code)] = {"kind": "framed", "file": page.file, "fields": fields,
+                                         "codings": codings}
+                plan[code_path(code + 1)] = {"kind": "page", "file": other.file}
+                good[code + 1] = other
+                if comes_out:
+                    good[code] = page
+                else:
+                    refused.append(code)
+                code += 2
+        # Without chunked the body ends where the connection does.
+        plan[code_path(code)] = {"kind": "framed", "file": page.file, "codings": ["gzip"],
+                                 "fields": ["Transfer-Encoding: gzip"], "close": True}
+        good[code] = page
+        # A folded Location: libcurl would follow its first line, to another page.
+        plan[code_path(code + 1)] = {"kind": "framed", "file": page.file, "status": 302,
+                                     "fields": ["Location: /moved/\r\n %d.html" % (code + 1),
+                                                "Content-Length: " + n]}
+        plan["/moved/"] = {"kind": "page", "file": other.file}
+        refused.append(code + 1)
+        plan[code_path(code + 2)] = {"kind": "page", "file": page.file, "encoding": "gzip"}
+        good[code + 2] = page
+        w = walk(plan, {page.file: page.data, other.file: other.data})
+        self.check_walk(w, good)
+        self.assertEqual(w.open_errors(), len(refused), "each refused page is reported")
+
+    def test_error_status(self):
+        """A final status other than 2xx gives no company, whatever its body
+        holds, and is no fault to report: a 503 that sends a whole, stale
+        profile page back is skipped like a 404."""
+        page = Page(49)
+        fetch_alone(self, [page])
+        plan, good = {}, {}
+        code = FIRST_CODE
+        for status in (404, 410, 500, 502, 503, 302):  # the 302 has no Location to follow
+            plan[code_path(code)] = {"kind": "status", "status": status, "file": page.file}
+            plan[code_path(code + 1)] = {"kind": "page", "file": page.file}
+            good[code + 1] = page
+            code += 2
+        plan[code_path(code)] = {"kind": "redirect", "status": 302, "location": "/moved/503.html"}
+        plan["/moved/503.html"] = {"kind": "status", "status": 503, "file": page.file}
+        plan[code_path(code + 1)] = {"kind": "status", "status": 203, "file": page.file}
+        good[code + 1] = page
+        w = walk(plan, {page.file: page.data})
+        self.check_walk(w, good)
+        self.assertEqual(w.open_errors(), 0)
+        self.assertEqual(w.connections(), 1)
+
     def test_hangup(self):
         """A server that closes a kept connection after every reply without
         saying so: a request that got no byte of reply is made once more on a

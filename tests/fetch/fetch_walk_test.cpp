@@ -48,6 +48,7 @@ std::string page_of(const char *name, int periods, int rows, bool table_end = tr
 
 struct Portal {
     std::map<int, std::string> pages;
+    std::map<int, DWORD> statuses;  // of pages that answer other than 200
     std::vector<int> unreachable;
 };
 
@@ -65,6 +66,8 @@ bool serve(void *context, const char *url, ScriptedPage *page)
     } else {
         *page = scripted_page(found->second.data(), found->second.size());
     }
+    auto status = portal->statuses.find(code);
+    if (status != portal->statuses.end()) page->status = status->second;
     return true;
 }
 
@@ -125,6 +128,8 @@ TEST_F(FetchWalk, WritesEveryCompanyWithPeriodsAndResetsBetweenCodes)
     portal.pages[5000].replace(portal.pages[5000].find("\n12<BR>") + 1, 2, "0");
     portal.pages[9999] = page_of(NAME_C, 1, 30);
     portal.pages[1299] = page_of(NAME_A, 1, 30);        // outside the range
+    portal.pages[6000] = page_of(NAME_B, 3, 30);        // a whole page, but an error status
+    portal.statuses[6000] = 503;
     portal.unreachable = {7000};
     scripted_internet_set_server(serve, &portal);
 

@@ -62,6 +62,8 @@ const char EDITION_PATH[] = "/biz/independent/";
 const char YEAR[] = "\x94\x4E", MONTH[] = "\x8C\x8E", DAY[] = "\x93\xFA";
 const char NAME[] = "\x8C\xA9\x96\x7B\x8F\xA4\x8E\x96";  // 見本商事
 const char SENTINEL_NAME[] = "keep";
+// perror's report of a page that cannot be had: URLオープンエラー, then the cause.
+const char URL_OPEN_ERROR_REPORT[] = "URL\x83\x49\x81\x5B\x83\x76\x83\x93\x83\x47\x83\x89\x81\x5B\n: ";
 const double SENTINEL = 42;
 
 // Rows 1 to 3 are dates and months; every later row p holds row * 100 + p.
@@ -451,9 +453,7 @@ TEST_F(ProfileParser, BrokenDownloadIsAnOpenErrorWithNothingKept)
     std::string page = standard_page(3);
     size_t middle = page.find(VALUE_CELL_LINE) + 40;
     EXPECT_EQ(parse(page, static_cast<long>(middle)), PAGE_OPEN_ERROR);
-    EXPECT_EQ(stderr_text.rfind("URL\x83\x49\x81\x5B\x83\x76\x83\x93\x83\x47\x83\x89\x81\x5B\n: ", 0),
-              0u)
-        << stderr_text;
+    EXPECT_EQ(stderr_text.rfind(URL_OPEN_ERROR_REPORT, 0), 0u) << stderr_text;
 }
 
 TEST_F(ProfileParser, FailureAfterTheTableEndIsNeverRead)
@@ -464,15 +464,61 @@ TEST_F(ProfileParser, FailureAfterTheTableEndIsNeverRead)
     EXPECT_EQ(stderr_text, "");
 }
 
+// A final status other than 2xx gives no company, however whole the profile
+// its body holds (a 503 may bring back a stale page); it is no fault to report.
+struct StatusCase {
+    const char *what;
+    DWORD status;
+    int result;
+};
+
+void PrintTo(const StatusCase &c, std::ostream *os) { *os << c.what; }
+
+const StatusCase STATUS_CASES[] = {
+    {"ok", 200, 3}, {"non authoritative", 203, 3}, {"last success", 299, 3},
+    {"redirect not followed", 302, PAGE_UNUSABLE}, {"not modified", 304, PAGE_UNUSABLE},
+    {"not found", 404, PAGE_UNUSABLE}, {"server error", 500, PAGE_UNUSABLE},
+    {"unavailable", 503, PAGE_UNUSABLE}, {"interim", 103, PAGE_UNUSABLE},
+};
+
+class ProfileParserStatus : public ProfileParser, public testing::WithParamInterface<StatusCase> {};
+
+TEST_P(ProfileParserStatus, OnlyASuccessfulPageIsRead)
+{
+    const StatusCase &c = GetParam();
+    std::string page = standard_page(3);
+    ScriptedPage scripted = scripted_page(page.data(), page.size());
+    scripted.status = c.status;
+    scripted_internet_set_page(&scripted);
+    EXPECT_EQ(parse_with_script(), c.result);
+    EXPECT_EQ(stderr_text, "");
+    if (c.result < 0) {
+        EXPECT_STREQ(name, SENTINEL_NAME);
+        EXPECT_TRUE(block_untouched());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, ProfileParserStatus, testing::ValuesIn(STATUS_CASES), CaseName());
+
+// A page whose status the layer cannot give is not taken on trust.
+TEST_F(ProfileParser, PageWithoutAStatusIsReported)
+{
+    std::string page = standard_page(3);
+    ScriptedPage scripted = scripted_page(page.data(), page.size());
+    scripted.status = 0;
+    scripted_internet_set_page(&scripted);
+    EXPECT_EQ(parse_with_script(), PAGE_OPEN_ERROR);
+    EXPECT_EQ(stderr_text.rfind(URL_OPEN_ERROR_REPORT, 0), 0u) << stderr_text;
+    EXPECT_TRUE(block_untouched());
+}
+
 TEST_F(ProfileParser, PageThatCannotBeOpenedIsReported)
 {
     ScriptedPage scripted = scripted_page("", 0);
     scripted.open_fails = true;
     scripted_internet_set_page(&scripted);
     EXPECT_EQ(parse_with_script(), PAGE_OPEN_ERROR);
-    EXPECT_EQ(stderr_text.rfind("URL\x83\x49\x81\x5B\x83\x76\x83\x93\x83\x47\x83\x89\x81\x5B\n: ", 0),
-              0u)
-        << stderr_text;
+    EXPECT_EQ(stderr_text.rfind(URL_OPEN_ERROR_REPORT, 0), 0u) << stderr_text;
     EXPECT_STREQ(name, SENTINEL_NAME);
     EXPECT_TRUE(block_untouched());
     EXPECT_EQ(scripted_internet_counts()->url_closes, 0);

@@ -6,47 +6,14 @@
 
 #include "common/edition.h"
 #include "grid/company_picture.h"
+#include "tests/grid/picture_row.h"
 
 namespace {
 
-// One period's cells as the list shows them; null end: the run is empty.
-struct Period {
-    const char *end, *months, *sales, *operating, *ordinary, *net;
-};
+using Period = PicturePeriod;
+using Row = PictureRow;
 
 const Period NO_PERIOD = {};
-
-struct Row {
-    std::vector<std::string> texts = std::vector<std::string>(LIST_COLUMN_COUNT);
-    std::vector<const char *> cells;
-
-    void set(int period, RecordField field, const char *text)
-    {
-        int k = period_cell_of(field);
-        ASSERT_GE(k, 0);
-        texts[2 + period * BLOCK_ROW_COUNT + k] = text;
-    }
-    void put(int period, const Period &p)
-    {
-        if (!p.end) return;
-        set(period, FIELD_PERIOD_END, p.end);
-        set(period, FIELD_ANNOUNCED, "2007/5/11");
-        set(period, FIELD_MONTHS, p.months);
-        set(period, FIELD_SALES, p.sales);
-        set(period, FIELD_OPERATING_PROFIT, p.operating);
-        set(period, FIELD_ORDINARY_PROFIT, p.ordinary);
-        set(period, FIELD_NET_PROFIT, p.net);
-        set(period, FIELD_EQUITY_RATIO, "40.0");
-        set(period, FIELD_ROE, "8.00");
-        set(period, FIELD_ROA, "3.00");
-    }
-    int lay_out(PictureRecord *picture)
-    {
-        cells.clear();
-        for (const std::string &t : texts) cells.push_back(t.c_str());
-        return lay_out_company_picture(cells.data(), static_cast<int>(cells.size()), picture);
-    }
-};
 
 TEST(CompanyPicture, EveryFieldItDrawsHasAColumnInThisEdition)
 {
@@ -141,7 +108,9 @@ TEST(CompanyPicture, TextsAreTheCellsAsShown)
     EXPECT_STREQ(picture.bar_names[3], "\x93\x96\x8A\xFA\x97\x98\x89\x76");  // 当期利益
 }
 
-// The change of 売上高 and 当期利益 of the later period against the earlier one.
+// The change of 売上高 and 当期利益 of the later period against the earlier one:
+// a percentage, or where the earlier profit is zero or a loss, or a profit
+// turns into a loss, the turn in words.
 struct ChangeCase {
     const char *name;
     Period later, earlier;
@@ -149,12 +118,17 @@ struct ChangeCase {
     const char *sales_text;
     bool net_present;
     const char *net_text;
+    bool net_falls;        // drawn in the loss colour
     bool marked;
 };
 
 void PrintTo(const ChangeCase &c, std::ostream *os) { *os << c.name; }
 
 struct PictureChanges : ::testing::TestWithParam<ChangeCase> {};
+
+const char *const TO_PROFIT = "\x8D\x95\x8E\x9A\x93\x5D\x8A\xB7";  // 黒字転換
+const char *const TO_LOSS = "\x90\xD4\x8E\x9A\x93\x5D\x97\x8E";    // 赤字転落
+const char *const STILL_LOSS = "\x90\xD4\x8E\x9A\x8C\x70\x91\xB1";  // 赤字継続
 
 TEST_P(PictureChanges, AgainstThePeriodBefore)
 {
@@ -171,7 +145,8 @@ TEST_P(PictureChanges, AgainstThePeriodBefore)
     EXPECT_STREQ(latest.changes[0].text, c.sales_text);
     EXPECT_EQ(latest.changes[1].present, c.net_present);
     EXPECT_STREQ(latest.changes[1].text, c.net_text);
-    EXPECT_EQ(latest.changes[0].marked, c.marked);
+    EXPECT_EQ(latest.changes[1].falls, c.net_falls);
+    EXPECT_EQ(latest.changes[0].marked, c.marked && c.sales_present);
     EXPECT_EQ(latest.changes[1].marked, c.marked);
     EXPECT_STREQ(latest.changes[0].name, "\x94\x84\x8F\xE3\x8D\x82");  // 売上高
     // The oldest period has nothing before it.
@@ -181,14 +156,24 @@ TEST_P(PictureChanges, AgainstThePeriodBefore)
 
 INSTANTIATE_TEST_SUITE_P(Cases, PictureChanges, ::testing::Values(
     ChangeCase{"growth", {"2008/3", "12", "125", "0", "0", "90"}, {"2007/3", "12", "100", "0", "0", "120"},
-               true, "+25.0%", true, "-25.0%", false},
+               true, "+25.0%", true, "-25.0%", true, false},
+    ChangeCase{"profit_gone", {"2008/3", "12", "100", "0", "0", "0"}, {"2007/3", "12", "100", "0", "0", "40"},
+               true, "+0.0%", true, "-100.0%", true, false},
     ChangeCase{"loss_shrinks", {"2008/3", "12", "100", "0", "0", "-25"}, {"2007/3", "12", "100", "0", "0", "-50"},
-               true, "+0.0%", true, "+50.0%", false},
+               true, "+0.0%", true, STILL_LOSS, true, false},
+    ChangeCase{"loss_again_from_zero", {"2008/3", "12", "100", "0", "0", "-0"}, {"2007/3", "12", "100", "0", "0", "0"},
+               true, "+0.0%", true, STILL_LOSS, true, false},
+    ChangeCase{"from_a_loss_to_a_profit", {"2008/3", "12", "90", "0", "0", "2736"},
+               {"2007/3", "12", "100", "0", "0", "-100"}, true, "-10.0%", true, TO_PROFIT, false, false},
     ChangeCase{"from_zero", {"2008/3", "12", "100", "0", "0", "10"}, {"2007/3", "12", "0", "0", "0", "-0"},
-               false, "", false, "", false},
-    ChangeCase{"one_period", {"2008/3", "12", "100", "0", "0", "10"}, NO_PERIOD, false, "", false, "", false},
+               false, "", true, TO_PROFIT, false, false},
+    ChangeCase{"into_a_loss", {"2008/3", "12", "100", "0", "0", "-1"}, {"2007/3", "12", "100", "0", "0", "5"},
+               true, "+0.0%", true, TO_LOSS, true, false},
+    ChangeCase{"one_period", {"2008/3", "12", "100", "0", "0", "10"}, NO_PERIOD, false, "", false, "", false, false},
     ChangeCase{"months_differ", {"2008/3", "12", "300", "0", "0", "30"}, {"2007/3", "6", "100", "0", "0", "10"},
-               true, "+200.0%", true, "+200.0%", true}));
+               true, "+200.0%", true, "+200.0%", false, true},
+    ChangeCase{"months_differ_named", {"2008/3", "12", "300", "0", "0", "-30"}, {"2007/3", "6", "100", "0", "0", "10"},
+               true, "+200.0%", true, TO_LOSS, true, true}));
 
 TEST(CompanyPicture, AnEarlierPeriodMissingInBetweenGivesNoChange)
 {

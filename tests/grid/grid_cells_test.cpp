@@ -21,6 +21,7 @@
 #include "grid/cell_delegate.h"
 #include "grid/list_columns.h"
 #include "grid/list_header.h"
+#include "tests/grid/calc_csv.h"
 #include "tests/grid/shown_grid.h"
 
 namespace {
@@ -340,37 +341,6 @@ TEST_F(GridCells, TheListDrawsWhatTheStyleDrawsFromTheFittedTexts)
         EXPECT_TRUE(drawn_as_by_the_style(view)) << look.what;
         EXPECT_TRUE(drawn_as_by_the_style(fixed)) << look.what << " (fixed columns)";
     }
-}
-
-// One field of a CSV line as LibreOffice writes it with every text quoted.
-struct CsvField {
-    QString value;
-    bool quoted;
-};
-
-QList<QList<CsvField>> read_csv(const QString &csv)
-{
-    QList<QList<CsvField>> lines;
-    QList<CsvField> line;
-    CsvField field{QString(), false};
-    bool inside = false;
-    for (qsizetype at = 0; at < csv.size(); at++) {
-        QChar c = csv[at];
-        if (inside) {
-            if (c == u'"' && at + 1 < csv.size() && csv[at + 1] == u'"') field.value += u'"', at++;
-            else if (c == u'"') inside = false;
-            else field.value += c;
-        } else if (c == u'"') {
-            inside = field.quoted = true;
-        } else if (c == u',' || c == u'\n') {
-            line.append(field);
-            field = CsvField{QString(), false};
-            if (c == u'\n') lines.append(line), line.clear();
-        } else if (c != u'\r') {
-            field.value += c;
-        }
-    }
-    return lines;
 }
 
 // What LibreOffice Calc makes of the copied HTML: every row of the list

@@ -18,6 +18,12 @@ const ScreenReading NUM = SCREEN_READ_NUMBER;
 const ScreenReading YM = SCREEN_READ_YEAR_MONTH;
 const ScreenReading DAY = SCREEN_READ_DATE;
 const ScreenReading TEXT = SCREEN_READ_TEXT;
+const ScreenReading MEASURE = SCREEN_READ_MEASURE;
+
+// A growth's words as its cell holds them (Shift_JIS).
+const char TURNED_PROFIT[] = "\x8D\x95\x8E\x9A\x93\x5D\x8A\xB7";   // 黒字転換
+const char TURNED_LOSS[] = "\x90\xD4\x8E\x9A\x93\x5D\x97\x8E";     // 赤字転落
+const char LOSS_CONTINUED[] = "\x90\xD4\x8E\x9A\x8C\x70\x91\xB1";  // 赤字継続
 
 // The folded text of a cell, as the caller caches it for text columns.
 QString folded_cell(const char *sjis)
@@ -210,6 +216,45 @@ INSTANTIATE_TEST_SUITE_P(Months, CellMatch, ::testing::Values(
     CellCase{YM, ">=2007/1|=", "", true},
     CellCase{YM, ">=2007/1|=", "2006/3", false}));
 
+// A month alone (3月, */3) is that month of any year: equal, not equal, one
+// of several, or a range of months that may go round the year's end.
+INSTANTIATE_TEST_SUITE_P(MonthsOfAnyYear, CellMatch, ::testing::Values(
+    CellCase{YM, "3月", "2007/3", true},
+    CellCase{YM, "3月", "1999/3", true},
+    CellCase{YM, "3月", "2007/4", false},
+    CellCase{YM, "03月", "2007/3", true},
+    CellCase{YM, "３月", "2007/3", true},
+    CellCase{YM, "*/3", "2006/3", true},
+    CellCase{YM, "＊／３", "2006/3", true},
+    CellCase{YM, "*/12", "2006/1", false},
+    CellCase{YM, "*年3月", "2005/3", true},
+    CellCase{YM, "=3月", "2007/3", true},
+    CellCase{YM, "<>3月", "2007/3", false},
+    CellCase{YM, "<>3月", "2007/12", true},
+    CellCase{YM, "<>3月", "", false},
+    CellCase{YM, "3月", "", false},
+    CellCase{YM, "3月|9月", "2006/9", true},
+    CellCase{YM, "3月|9月", "2006/6", false},
+    CellCase{YM, "3月|=", "", true},
+    CellCase{YM, "*/1..*/3", "2007/2", true},
+    CellCase{YM, "*/1..*/3", "2007/3", true},
+    CellCase{YM, "*/1..*/3", "2007/4", false},
+    CellCase{YM, "1月〜3月", "2007/1", true},
+    CellCase{YM, "*/11..*/2", "2007/11", true},
+    CellCase{YM, "*/11..*/2", "2008/1", true},
+    CellCase{YM, "*/11..*/2", "2008/2", true},
+    CellCase{YM, "*/11..*/2", "2008/3", false},
+    CellCase{YM, "*/11..*/2", "2007/10", false},
+    CellCase{YM, "<>*/4..*/9", "2007/3", true},
+    CellCase{YM, "<>*/4..*/9", "2007/6", false},
+    CellCase{DAY, "5月", "2007/5/11", true},
+    CellCase{DAY, "5月", "2007/6/1", false},
+    CellCase{DAY, "*/5", "2001/5/31", true},
+    CellCase{DAY, "<>5月", "2007/5/1", false},
+    CellCase{DAY, "<>5月", "2007/4/30", true},
+    CellCase{DAY, "*/4..*/6", "2006/6/30", true},
+    CellCase{DAY, "*/4..*/6", "2006/7/1", false}));
+
 // 決算発表日 compares days; a month there is each of its days, so "<2007/5" is
 // before 1 May and "<=2007/5" up to 31 May.
 INSTANTIATE_TEST_SUITE_P(Days, CellMatch, ::testing::Values(
@@ -282,6 +327,41 @@ INSTANTIATE_TEST_SUITE_P(Texts, CellMatch, ::testing::Values(
     CellCase{TEXT, "<>", "", false},
     CellCase{TEXT, "<>", "\x96\xB3\x94\x7A", true}));
 
+// A measure is a figure in percent, or a word that only its word meets:
+// numeric conditions pass a word by as they pass an empty cell.
+INSTANTIATE_TEST_SUITE_P(Measures, CellMatch, ::testing::Values(
+    CellCase{MEASURE, ">10", "10.01", true},
+    CellCase{MEASURE, ">10", "10.00", false},
+    CellCase{MEASURE, ">10%", "12.00", true},
+    CellCase{MEASURE, ">10%", "9.99", false},
+    CellCase{MEASURE, "＞１０％", "11.00", true},
+    CellCase{MEASURE, "10%..20%", "15.00", true},
+    CellCase{MEASURE, "10 % .. 20", "20.01", false},
+    CellCase{MEASURE, "=0", "-0.00", true},
+    CellCase{MEASURE, "<0", "-100.00", true},
+    CellCase{MEASURE, ">=0", TURNED_PROFIT, false},
+    CellCase{MEASURE, "<0", TURNED_LOSS, false},
+    CellCase{MEASURE, "<>5", LOSS_CONTINUED, false},
+    CellCase{MEASURE, "<=0", "", false},
+    CellCase{MEASURE, "=黒字転換", TURNED_PROFIT, true},
+    CellCase{MEASURE, "黒字転換", TURNED_PROFIT, true},
+    CellCase{MEASURE, "= 黒字転換", TURNED_LOSS, false},
+    CellCase{MEASURE, "=赤字転落", TURNED_LOSS, true},
+    CellCase{MEASURE, "=赤字継続", LOSS_CONTINUED, true},
+    CellCase{MEASURE, "=黒字転換", "0.00", false},
+    CellCase{MEASURE, "=黒字転換", "", false},
+    CellCase{MEASURE, "<>黒字転換", LOSS_CONTINUED, true},
+    CellCase{MEASURE, "<>黒字転換", TURNED_PROFIT, false},
+    CellCase{MEASURE, "<>黒字転換", "5.00", true},
+    CellCase{MEASURE, "<>黒字転換", "", true},
+    CellCase{MEASURE, "=", TURNED_PROFIT, false},
+    CellCase{MEASURE, "=", "", true},
+    CellCase{MEASURE, "<>", TURNED_PROFIT, true},
+    CellCase{MEASURE, ">0|=黒字転換", TURNED_PROFIT, true},
+    CellCase{MEASURE, ">0|=黒字転換", "12.50", true},
+    CellCase{MEASURE, ">0|=黒字転換", "-3.00", false},
+    CellCase{MEASURE, ">0|=黒字転換", LOSS_CONTINUED, false}));
+
 struct FaultCase {
     ScreenReading reading;
     const char *field;
@@ -345,27 +425,64 @@ INSTANTIATE_TEST_SUITE_P(Malformed, Refusal, ::testing::Values(
     FaultCase{NUM, "|1", SCREEN_FAULT_EMPTY_ALTERNATIVE},
     FaultCase{NUM, "1| |2", SCREEN_FAULT_EMPTY_ALTERNATIVE},
     FaultCase{NUM, "1|2|3|4|5|6|7|8|9", SCREEN_FAULT_TOO_MANY},
-    FaultCase{YM, "2007/13", SCREEN_FAULT_DATE},
-    FaultCase{YM, "2007/0", SCREEN_FAULT_DATE},
+    FaultCase{TEXT, "a||b", SCREEN_FAULT_EMPTY_ALTERNATIVE},
+    FaultCase{TEXT, "a|b|c|d|e|f|g|h|i", SCREEN_FAULT_TOO_MANY},
     FaultCase{YM, "2007.3", SCREEN_FAULT_DATE},
-    FaultCase{YM, "07/3", SCREEN_FAULT_DATE},
-    FaultCase{YM, "20070", SCREEN_FAULT_DATE},
-    FaultCase{YM, "2007/", SCREEN_FAULT_DATE},
     FaultCase{YM, "-2007", SCREEN_FAULT_DATE},
     FaultCase{YM, "1000億", SCREEN_FAULT_DATE},
+    FaultCase{YM, "*3", SCREEN_FAULT_DATE},
     FaultCase{YM, "2007/3/31", SCREEN_FAULT_DAY_IN_MONTHS},
+    FaultCase{YM, "2007/3/32", SCREEN_FAULT_DAY_IN_MONTHS},
+    FaultCase{YM, "3月11日", SCREEN_FAULT_DAY_IN_MONTHS},
     FaultCase{YM, "2007/3..", SCREEN_FAULT_RANGE},
-    FaultCase{DAY, "2007/2/29", SCREEN_FAULT_DATE},
-    FaultCase{DAY, "2007/4/31", SCREEN_FAULT_DATE},
     FaultCase{DAY, "2007/5/11/1", SCREEN_FAULT_DATE},
-    FaultCase{DAY, "2007/5/", SCREEN_FAULT_DATE},
-    FaultCase{TEXT, "a||b", SCREEN_FAULT_EMPTY_ALTERNATIVE},
-    FaultCase{TEXT, "a|b|c|d|e|f|g|h|i", SCREEN_FAULT_TOO_MANY}));
+    FaultCase{MEASURE, "黒字", SCREEN_FAULT_MEASURE},
+    FaultCase{MEASURE, "<黒字転換", SCREEN_FAULT_MEASURE},
+    FaultCase{MEASURE, ">=赤字転落", SCREEN_FAULT_MEASURE},
+    FaultCase{MEASURE, "黒字転換..5", SCREEN_FAULT_MEASURE},
+    FaultCase{MEASURE, "10%%", SCREEN_FAULT_MEASURE},
+    FaultCase{MEASURE, "%", SCREEN_FAULT_MEASURE},
+    FaultCase{MEASURE, "%10", SCREEN_FAULT_MEASURE},
+    FaultCase{MEASURE, "3月", SCREEN_FAULT_MEASURE},
+    FaultCase{MEASURE, ">>10%", SCREEN_FAULT_OPERATOR}));
+
+// A refusal of a date names the part that is wrong, read from the left.
+INSTANTIATE_TEST_SUITE_P(DateParts, Refusal, ::testing::Values(
+    FaultCase{YM, "07/3", SCREEN_FAULT_YEAR},
+    FaultCase{YM, "20070", SCREEN_FAULT_YEAR},
+    FaultCase{YM, "12345/3", SCREEN_FAULT_YEAR},
+    FaultCase{YM, "3", SCREEN_FAULT_YEAR},
+    FaultCase{DAY, "07/5/11", SCREEN_FAULT_YEAR},
+    FaultCase{YM, "2007/13", SCREEN_FAULT_MONTH},
+    FaultCase{YM, "2007/0", SCREEN_FAULT_MONTH},
+    FaultCase{YM, "2007/", SCREEN_FAULT_MONTH},
+    FaultCase{YM, "2007/123", SCREEN_FAULT_MONTH},
+    FaultCase{YM, "2007/3x", SCREEN_FAULT_MONTH},
+    FaultCase{YM, "2007年13月", SCREEN_FAULT_MONTH},
+    FaultCase{YM, "13月", SCREEN_FAULT_MONTH},
+    FaultCase{YM, "0月", SCREEN_FAULT_MONTH},
+    FaultCase{YM, "*/13", SCREEN_FAULT_MONTH},
+    FaultCase{YM, "*", SCREEN_FAULT_MONTH},
+    FaultCase{YM, "*/", SCREEN_FAULT_MONTH},
+    FaultCase{DAY, "2007/13/1", SCREEN_FAULT_MONTH},
+    FaultCase{DAY, "2007/2/29", SCREEN_FAULT_DAY},
+    FaultCase{DAY, "2007/4/31", SCREEN_FAULT_DAY},
+    FaultCase{DAY, "2007/5/0", SCREEN_FAULT_DAY},
+    FaultCase{DAY, "2007/5/", SCREEN_FAULT_DAY},
+    FaultCase{DAY, "2007年5月32日", SCREEN_FAULT_DAY},
+    // A month of any year has no order, no day, and no range to a date.
+    FaultCase{YM, ">3月", SCREEN_FAULT_ANY_YEAR},
+    FaultCase{YM, ">=*/3", SCREEN_FAULT_ANY_YEAR},
+    FaultCase{YM, "<3月|=", SCREEN_FAULT_ANY_YEAR},
+    FaultCase{YM, "2007/1..*/3", SCREEN_FAULT_ANY_YEAR},
+    FaultCase{YM, "3月..2007/5", SCREEN_FAULT_ANY_YEAR},
+    FaultCase{DAY, "*/5/11", SCREEN_FAULT_ANY_YEAR},
+    FaultCase{DAY, "5月11日", SCREEN_FAULT_ANY_YEAR}));
 
 TEST(ScreenCondition, BlankFieldsAreNoCondition)
 {
     for (const char16_t *field : {u"", u"  \t", u"\u3000", u" \u3000 "}) {
-        for (ScreenReading reading : {NUM, YM, DAY, TEXT}) {
+        for (ScreenReading reading : {NUM, YM, DAY, TEXT, MEASURE}) {
             ScreenCondition condition;
             EXPECT_EQ(parse_screen_condition(&condition, QStringView(field), reading), SCREEN_NONE);
             EXPECT_TRUE(screen_cell_matches(&condition, "", u""));
@@ -393,10 +510,14 @@ TEST(ScreenCondition, ShowsTheConditionInShortPlainText)
         {NUM, "10 .. 20", "10..20"},
         {NUM, "10〜20", "10..20"},
         {YM, "２００６/４ .. ２００７/３", "2006/4..2007/3"},
+        {YM, " ３月 | ＊／９ ", "3月|*/9"},
         {DAY, "<>", "<>"},
         {TEXT, " Toyota | ソニー ", "Toyota|ソニー"},
         {TEXT, "＜＞ 無配", "<>無配"},
         {TEXT, "=", "="},
+        {MEASURE, "＞１０％", ">10%"},
+        {MEASURE, "= 黒字転換 | >0", "=黒字転換|>0"},
+        {MEASURE, "<> 赤字継続", "<>赤字継続"},
     };
     for (const ShownCase &c : cases) {
         ScreenCondition condition;
@@ -430,10 +551,14 @@ TEST(ScreenCondition, ARefusalSaysWhyWithExamplesForItsColumn)
         {NUM, "1...2", "10..20", ">=1000億"},
         {NUM, "5|abc", "2番目", ">=0|="},
         {NUM, "1|2|3|4|5|6|7|8|9", "8つまで", "<0|>100"},
-        {YM, "2007/13", "2007/3", "2006/4..2007/3"},
+        {YM, "2007/13", "月は1から12", "2006/4..2007/3"},
+        {YM, "07/3", "年は4桁", "*/1..*/3"},
+        {YM, "1000億", "2007/5/11", "3月"},
         {YM, "2007/3/31", "年と月まで", ">=2007/1"},
-        {DAY, "2007/2/30", "2007/5/11", "<2007/5"},
+        {YM, ">3月", "どの年でもよい月", "*/1..*/3"},
+        {DAY, "2007/2/30", "日はその月", "<2007/5"},
         {TEXT, "a||b", "両側", "<>無配"},
+        {MEASURE, "<黒字転換", "黒字転換", ">10%"},
     };
     for (const HoverCase &c : cases) {
         ScreenCondition condition;

@@ -1,4 +1,4 @@
-// Reading bodies: counts never exceed the ask, the pieces make the exact body, whatever the status.
+// Reading bodies: counts never exceed the ask, the pieces make the exact body; the status of any page.
 #include "tests/http/canned_server.h"
 
 #include <gtest/gtest.h>
@@ -61,20 +61,74 @@ INSTANTIATE_TEST_SUITE_P(
                       BodyCase{"/moved-nowhere/100000", 100000, 511},
                       BodyCase{"/moved-nowhere/0", 0, 511}));
 
-class StatusBody : public ::testing::TestWithParam<int> {};
+struct StatusCase {
+    const char *path;
+    DWORD status;  // of the final response
+    const char *body;
+};
 
-// An error status is still a page: the caller reads its body and finds nothing of use.
-TEST_P(StatusBody, ErrorStatusGivesAHandleWhoseBodyReads)
+void PrintTo(const StatusCase &c, std::ostream *out)
 {
-    int status = GetParam();
+    *out << c.path;
+}
+
+class Status : public ::testing::TestWithParam<StatusCase> {};
+
+// Every status is a page whose body reads; the caller asks which one it got.
+TEST_P(Status, QueryGivesTheFinalResponsesStatusAndTheBodyReads)
+{
+    const StatusCase &c = GetParam();
     OwnedHandle internet = open_internet();
     ASSERT_NE(internet.handle, nullptr);
+    OwnedHandle page = open_url(internet.handle, canned_url(c.path));
+    ASSERT_NE(page.handle, nullptr);
+    DWORD status = 0;
+    DWORD size = sizeof status;
+    ASSERT_TRUE(HttpQueryInfoA(page.handle, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
+                               &size, nullptr));
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(size, sizeof status);
+    char text[8];
+    size = sizeof text;
+    ASSERT_TRUE(HttpQueryInfoA(page.handle, HTTP_QUERY_STATUS_CODE, text, &size, nullptr));
+    EXPECT_EQ(std::string(text), std::to_string(c.status));
+    EXPECT_EQ(size, 3u) << "the text's length without its NUL";
     bool ok = false;
-    EXPECT_EQ(read_page(internet.handle, canned_url("/status/" + std::to_string(status)), &ok),
-              "status " + std::to_string(status) + "\n");
+    DWORD largest = 0;
+    EXPECT_EQ(read_body(page.handle, 511, &ok, &largest), c.body);
     EXPECT_TRUE(ok);
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, StatusBody, ::testing::Values(404, 500));
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, Status,
+    ::testing::Values(StatusCase{"/status/200", 200, "status 200\n"},
+                      StatusCase{"/status/203", 203, "status 203\n"},
+                      StatusCase{"/status/404", 404, "status 404\n"},
+                      StatusCase{"/status/500", 500, "status 500\n"},
+                      StatusCase{"/status/503", 503, "status 503\n"},
+                      StatusCase{"/redirect/2", 200, "landed\n"},
+                      StatusCase{"/interim/0", 200, ""},
+                      StatusCase{"/moved-nowhere/0", 302, ""}));
+
+// Only the status is on offer, and only on a URL handle.
+TEST(Status, QueryRefusesWhatItCannotAnswer)
+{
+    OwnedHandle internet = open_internet();
+    ASSERT_NE(internet.handle, nullptr);
+    OwnedHandle page = open_url(internet.handle, canned_url("/status/404"));
+    ASSERT_NE(page.handle, nullptr);
+    const DWORD NUMBER = HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER;
+    char text[8];
+    DWORD size = 3;
+    EXPECT_FALSE(HttpQueryInfoA(page.handle, HTTP_QUERY_STATUS_CODE, text, &size, nullptr));
+    EXPECT_EQ(size, 4u) << "the room the text needs, its NUL included";
+    size = 2;
+    EXPECT_FALSE(HttpQueryInfoA(page.handle, NUMBER, text, &size, nullptr));
+    size = sizeof text;
+    EXPECT_FALSE(HttpQueryInfoA(page.handle, 1 /* HTTP_QUERY_CONTENT_TYPE */, text, &size, nullptr));
+    EXPECT_FALSE(HttpQueryInfoA(internet.handle, NUMBER, text, &size, nullptr));
+    EXPECT_FALSE(HttpQueryInfoA(nullptr, NUMBER, text, &size, nullptr));
+    EXPECT_FALSE(HttpQueryInfoA(page.handle, NUMBER, text, nullptr, nullptr));
+}
 
 }  // namespace

@@ -26,6 +26,8 @@ The path says what to send (N: body size, AT: bytes sent before the fault):
   /interim/N              a 103 interim reply, then N bytes with Content-Length
   /interim-cut            a 103 interim reply, then the final reply's headers
                           cut short, then the connection closes
+  /framing/NAME           the reply FRAMING[NAME]: 3000 pattern bytes framed
+                          and coded as the name says
   /hold/N/AT              Content-Length N, AT bytes, then waits for the client
                           to close; if it has not within 2 s, logs the line
                           "CONNECTION\tHELD" and waits on
@@ -45,6 +47,7 @@ import zlib
 CYCLE = bytes(range(251))
 CUT_HEAD = b"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"
 INTERIM = b"HTTP/1.1 103 Early Hints\r\nLink: </style.css>; rel=preload\r\n\r\n"
+FRAMED_SIZE = 3000
 log_lock = threading.Lock()
 log_file = None
 
@@ -75,6 +78,78 @@ def chunked(body, piece=4093):
         part = body[at:at + piece]
         out += b"%x\r\n" % len(part) + part + b"\r\n"
     return bytes(out) + b"0\r\n\r\n"
+
+
+def framing_replies():
+    """Name -> (reply bytes, whether the connection ends after it). Header
+    lines are given as sent: folds ("\\r\\n " inside a field) and repeated
+    fields included."""
+    body = pattern(FRAMED_SIZE)
+    packed, squeezed = gzip.compress(body), zlib.compress(body)
+    n, z = str(len(body)), str(len(packed))
+    replies = {
+        # Two lengths that differ, in each order, in two fields or one list.
+        "lengths-true-first": ["Content-Length: " + n, "Content-Length: 1000"],
+        "lengths-true-last": ["Content-Length: 1000", "Content-Length: " + n],
+        "length-list-true-first": ["Content-Length: %s, 1000" % n],
+        "length-list-true-last": ["Content-Length: 1000, " + n],
+        "length-list-and-field": ["Content-Length: %s, %s" % (n, n), "Content-Length: 1000"],
+        "length-not-a-number": ["Content-Length: %sx" % n],
+        "length-signed": ["Content-Length: +" + n],
+        # The same length twice is one length.
+        "length-twice": ["Content-Length: " + n, "Content-Length: " + n],
+        "length-list-same": ["Content-Length: %s, %s" % (n, n)],
+        "length-list-same-and-field": ["Content-Length: %s,%s" % (n, n), "Content-Length: " + n],
+        # A fold in each field that decides how the body is read.
+        "fold-content-length": ["Content-Length:\r\n " + n],
+        "fold-content-length-list": ["Content-Length: %s,\r\n 1000" % n],
+        "fold-other-field": ["X-Note: one\r\n two", "Content-Length: " + n],
+    }
+    replies = {k: (head(200, v) + body, False) for k, v in replies.items()}
+    coded = {
+        # chunked frames the body whatever a Content-Length says.
+        "length-beside-chunked": (["Content-Length: 1000", "Transfer-Encoding: chunked"],
+                                  chunked(body)),
+        "lengths-differ-beside-chunked": (["Content-Length: 1000", "Content-Length: 2000",
+                                           "Transfer-Encoding: chunked"], chunked(body)),
+        "fold-content-encoding": (["Content-Encoding:\r\n gzip", "Content-Length: " + z], packed),
+        "fold-content-encoding-tab": (["Content-Encoding: \r\n\tgzip", "Content-Length: " + z],
+                                      packed),
+        "fold-content-encoding-list": (["Content-Encoding: identity,\r\n gzip",
+                                        "Content-Length: " + z], packed),
+        "fold-content-encoding-second": (["Content-Encoding: gzip,\r\n deflate",
+                                          "Content-Length: " + z], packed),
+        "fold-transfer-encoding": (["Transfer-Encoding:\r\n chunked"], chunked(body)),
+        "fold-transfer-encoding-list": (["Transfer-Encoding: gzip,\r\n chunked"],
+                                        chunked(packed)),
+        # Transfer codings besides chunked.
+        "transfer-gzip": (["Transfer-Encoding: gzip, chunked"], chunked(packed)),
+        "transfer-x-gzip": (["Transfer-Encoding: x-gzip, chunked"], chunked(packed)),
+        "transfer-deflate": (["Transfer-Encoding: deflate, chunked"], chunked(squeezed)),
+        "transfer-gzip-two-fields": (["Transfer-Encoding: gzip", "Transfer-Encoding: chunked"],
+                                     chunked(packed)),
+        "transfer-gzip-beside-length": (["Transfer-Encoding: gzip", "Content-Length: " + z],
+                                        packed),
+        "transfer-br": (["Transfer-Encoding: br, chunked"], chunked(body)),
+        "transfer-compress": (["Transfer-Encoding: compress, chunked"], chunked(body)),
+        "transfer-chunked-not-last": (["Transfer-Encoding: chunked, gzip"], chunked(packed)),
+        "transfer-chunked-twice": (["Transfer-Encoding: chunked, chunked"],
+                                   chunked(chunked(body))),
+        "transfer-and-content-coding": (["Transfer-Encoding: gzip, chunked",
+                                         "Content-Encoding: gzip"],
+                                        chunked(gzip.compress(packed))),
+    }
+    for name, (fields, data) in coded.items():
+        replies[name] = (head(200, fields) + data, False)
+    # Without chunked the body ends where the connection does.
+    replies["transfer-gzip-until-close"] = (
+        head(200, ["Transfer-Encoding: gzip", "Connection: close"]) + packed, True)
+    replies["fold-location"] = (
+        head(302, ["Location: /redirect/\r\n 0", "Content-Length: 6"]) + b"moved\n", False)
+    return replies
+
+
+FRAMING = framing_replies()
 
 
 def broken_chunk_end(reply, body_bytes):
@@ -160,6 +235,11 @@ def respond(conn, number, path):
     elif kind == "interim-cut":
         conn.sendall(INTERIM + CUT_HEAD[:20])
         return False
+    elif kind == "framing":
+        reply, close = FRAMING[parts[1]]
+        conn.sendall(reply)
+        if close:
+            return False
     elif kind == "hold":
         conn.sendall(head(200, ["Content-Length: %d" % num[0]]) + pattern(num[1]))
         conn.settimeout(2)

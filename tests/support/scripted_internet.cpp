@@ -23,7 +23,7 @@ static ScriptedCounts counts;
 
 ScriptedPage scripted_page(const char *body, size_t length)
 {
-    ScriptedPage page = {body, length, nullptr, 0, -1, false};
+    ScriptedPage page = {body, length, nullptr, 0, -1, false, 200};
     return page;
 }
 
@@ -90,6 +90,17 @@ HINTERNET InternetOpenUrlA(HINTERNET internet, const char *url, const char *, DW
     handle->page = page;
     counts.url_opens++;
     return handle;
+}
+
+BOOL HttpQueryInfoA(HINTERNET request, DWORD info_level, void *buffer, DWORD *buffer_length,
+                    DWORD *)
+{
+    if (!request || request->kind != URL_HANDLE || !buffer || !buffer_length) return 0;
+    if (info_level != (HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER)) return 0;
+    if (*buffer_length < sizeof(DWORD) || request->page.status == 0) return 0;
+    memcpy(buffer, &request->page.status, sizeof(DWORD));
+    *buffer_length = sizeof(DWORD);
+    return 1;
 }
 
 BOOL InternetReadFile(HINTERNET file, void *buffer, DWORD to_read, DWORD *read)

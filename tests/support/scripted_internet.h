@@ -16,6 +16,7 @@ struct ScriptedPage {
     int read_size_count;      // reads after the last of read_sizes get what was asked
     long fail_at;             // body offset at which the transfer fails; -1: never
     bool open_fails;          // InternetOpenUrlA gives no handle
+    DWORD status;             // the final response's status code; 0: it cannot be had
 };
 
 // Picks the page for url. False: no response, as when open_fails is set.
@@ -34,7 +35,7 @@ struct ScriptedCounts {
     DWORD access_type;
 };
 
-// A page with no read sizes and no failure.
+// A 200 page with no read sizes and no failure.
 ScriptedPage scripted_page(const char *body, size_t length);
 
 // Back to the start: no pages (every URL opens to an empty page), counts zero,
