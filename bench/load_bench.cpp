@@ -88,7 +88,7 @@ void format_all_cells(benchmark::State &state, bool with_snprintf)
     load_company_table();
     long cells = 0;
     for (auto _ : state) {
-        char text[CELL_SIZE];
+        char text[FORMATTED_CELL_SIZE];
         for (int k = 0; k < company_table.company_count; k++)
             for (int p = 0; p < company_table.field_counts[k]; p++)
                 for (int r = 0; r < BLOCK_ROW_COUNT; r++) {

@@ -15,14 +15,14 @@ void begin_block_line(BlockLine *line)
     line->field_ended = false;
 }
 
-// Terminates the current field; one that ran past CELL_SIZE - 1 bytes loses
+// Terminates the current field; one that ran past FIELD_SIZE - 1 bytes loses
 // its last byte too when that is the first half of a character.
 static void end_field(BlockLine *line)
 {
     if (line->count > MAX_FIELDS) return;
     char *field = line->fields[line->count - 1];
     size_t length = line->length;
-    if (length == CELL_SIZE) length = sjis_cut_length(field, CELL_SIZE, CELL_SIZE - 1);
+    if (length == FIELD_SIZE) length = sjis_cut_length(field, FIELD_SIZE, FIELD_SIZE - 1);
     field[length] = '\0';
 }
 
@@ -42,7 +42,7 @@ void add_to_block_line(BlockLine *line, const char *bytes, size_t count)
         if (line->raw_length < 2) line->first[line->raw_length++] = *at;
         // Past the last field a line can use, nothing more of it counts.
         if (line->count > MAX_FIELDS) return;
-        if (line->length == CELL_SIZE || line->field_ended) {
+        if (line->length == FIELD_SIZE || line->field_ended) {
             // The rest of this field is dropped: only its comma counts.
             const char *comma = static_cast<const char *>(memchr(at, ',', static_cast<size_t>(end - at)));
             if (!comma) return;
@@ -53,8 +53,8 @@ void add_to_block_line(BlockLine *line, const char *bytes, size_t count)
             next_field(line);
         } else if (byte == '\r') {
             line->field_ended = true;  // a CR LF's CR, or a stray one: its field's text ends
-        } else if (line->length == CELL_SIZE - 1) {
-            line->length = CELL_SIZE;  // one byte past what is kept: the field was cut
+        } else if (line->length == FIELD_SIZE - 1) {
+            line->length = FIELD_SIZE;  // one byte past what is kept: the field was cut
         } else {
             line->fields[line->count - 1][line->length++] = byte ? byte : ' ';
         }

@@ -12,15 +12,15 @@ const int MAX_FIELDS = 1 + MAX_PERIODS;
 // Bytes kept of a field: every cell the programs write is far shorter (a
 // figure is at most 313 bytes, the fetcher's notes at most 255), and the line
 // buffer stays a few kilobytes whatever a file holds.
-const size_t CELL_SIZE = 1024;
+const size_t FIELD_SIZE = 1024;
 
 struct BlockLine {
-    char fields[MAX_FIELDS][CELL_SIZE];  // NUL-terminated, cut on a character boundary
+    char fields[MAX_FIELDS][FIELD_SIZE];  // NUL-terminated, cut on a character boundary
     int count;         // fields of the line, counted up to MAX_FIELDS + 1
     bool header;       // the line starts with two ASCII digits
     bool blank;        // nothing but its line end
     // While the line is being read:
-    size_t length;     // bytes of the current field kept so far (up to CELL_SIZE)
+    size_t length;     // bytes of the current field kept so far (up to FIELD_SIZE)
     size_t raw_length; // bytes of the line seen, counted up to 2
     char first[2];     // the line's first two bytes
     bool field_ended;  // a CR ended the current field's text

@@ -13,7 +13,7 @@ static void write_cell(FILE *stream, const SettlementRecord *record, const Block
         if (record->dividend_note) fputs(record->dividend_note, stream);
         return;
     }
-    char cell[CELL_SIZE];
+    char cell[FORMATTED_CELL_SIZE];
     size_t length = format_cell(cell, sizeof cell, record, row);
     fwrite(cell, 1, length, stream);
 }

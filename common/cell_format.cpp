@@ -36,7 +36,7 @@ static size_t format_fixed(char *out, size_t size, double value, int decimals)
     std::to_chars_result direct =
         std::to_chars(out, out + size - 1, value, std::chars_format::fixed, decimals);
     if (direct.ec == std::errc()) return end_text(out, direct.ptr);
-    char whole[CELL_SIZE];
+    char whole[FORMATTED_CELL_SIZE];
     std::to_chars_result result =
         std::to_chars(whole, whole + sizeof whole, value, std::chars_format::fixed, decimals);
     return store_cut(out, size, whole, static_cast<size_t>(result.ptr - whole));

@@ -7,7 +7,7 @@
 #include "common/settlement.h"
 
 // Room for any cell but a note: "%.0f" of the largest double has 309 digits.
-const size_t CELL_SIZE = 352;
+const size_t FORMATTED_CELL_SIZE = 352;
 
 // Writes the cell text of row's field of record into out (at most size - 1
 // bytes and a NUL; a note is cut on a character boundary). Returns its length.

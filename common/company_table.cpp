@@ -42,7 +42,7 @@ static void store_cell(SettlementRecord *record, const BlockRow *row, char *cell
     case FIELD_DIVIDEND_NOTE: {
         // Whole characters only, or the printed text would stop iconv; and
         // the terminal would act on control bytes.
-        char note[CELL_SIZE];
+        char note[FIELD_SIZE];
         mend_sjis(note, sizeof note, cell);
         blank_separators(note);
         record->dividend_note = *note ? dup_string(note) : nullptr;

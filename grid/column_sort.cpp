@@ -48,8 +48,8 @@ static void read_cell(LPARAM param, int column, char *text)
 int compare_list_items(LPARAM first, LPARAM second, LPARAM sort_value)
 {
     int column = static_cast<int>(sort_value);
-    char a[CELL_TEXT_SIZE];
-    char b[CELL_TEXT_SIZE];
+    char a[LIST_TEXT_SIZE];
+    char b[LIST_TEXT_SIZE];
     read_cell(first, column, a);
     read_cell(second, column, b);
     bool ascending = sort_directions[column] == SORT_ASCENDING;

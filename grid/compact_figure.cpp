@@ -1,52 +1,28 @@
 // Amount cells in few characters: the Japanese compact form (7004億) where the whole text does not fit, and 百万円.
+#include "grid/cell_figure.h"
 #include "grid/compact_figure.h"
 #include "grid/figure_widths.h"
+#include "grid/unit_words.h"
 
-// A cell is at most 63 bytes; a longer text is no amount of ours.
-const int AMOUNT_DIGITS = 64;
-// Units by powers of ten thousand: 万, 億, 兆, 京; larger amounts count in 京.
-static const char16_t UNITS[] = {u'\u4E07', u'\u5104', u'\u5146', u'\u4EAC'};
-const int UNIT_COUNT = sizeof UNITS / sizeof UNITS[0];
 const int MOST_DECIMALS = 2;  // as the per-share figures
 const int LEAST_DIGITS = 3;
 const QChar ELLIPSIS = u'\u2026';
 
-// An amount as decimal digits: value = 0.digits × 10^integer_digits, with no
-// leading or trailing zeros, so length counts its significant digits.
-struct Amount {
-    bool negative;
-    int length;
-    int integer_digits;
-    char digits[AMOUNT_DIGITS + 1];
-};
+typedef CellFigure Amount;
 
-// Reads "-123", "123.45", "-0.00"; false for anything else (empty, "2007/3", "1e5").
+// The cell's figure; false for anything else. Cells are ASCII figures, so their
+// Latin-1 bytes are the list's own.
 static bool read_amount(QStringView cell, Amount *amount)
 {
-    *amount = Amount{};
-    qsizetype at = 0;
-    if (at < cell.size() && cell[at] == u'-') amount->negative = true, at++;
-    bool point = false;
-    int seen = 0;
-    for (; at < cell.size(); at++) {
-        QChar c = cell[at];
-        if (c == u'.' && !point) {
-            point = true;
-            continue;
-        }
-        if (c < u'0' || c > u'9' || amount->length >= AMOUNT_DIGITS) return false;
-        seen++;
-        if (c == u'0' && amount->length == 0) {  // a leading zero, before or after the point
-            if (point) amount->integer_digits--;
-            continue;
-        }
-        amount->digits[amount->length++] = static_cast<char>(c.unicode());
-        if (!point) amount->integer_digits++;
+    char bytes[LIST_TEXT_SIZE];
+    if (cell.size() >= LIST_TEXT_SIZE) return false;
+    for (qsizetype k = 0; k < cell.size(); k++) {
+        char16_t c = cell[k].unicode();
+        if (c >= 0x80) return false;
+        bytes[k] = static_cast<char>(c);
     }
-    if (!seen) return false;
-    while (amount->length > 0 && amount->digits[amount->length - 1] == '0') amount->length--;
-    if (amount->length == 0) amount->negative = false, amount->integer_digits = 0;  // -0.00 is 0
-    return true;
+    bytes[cell.size()] = '\0';
+    return read_cell_figure(bytes, amount);
 }
 
 // Rounds to the first keep digits, a half away from zero; a carry past the first
@@ -78,7 +54,7 @@ static char digit_at(const Amount *amount, int i)
 static int unit_of(int integer_digits)
 {
     int unit = (integer_digits - 1) / 4 - 1;
-    return unit < UNIT_COUNT ? unit : UNIT_COUNT - 1;
+    return unit < LARGE_UNIT_COUNT ? unit : LARGE_UNIT_COUNT - 1;
 }
 
 QString compact_amount(QStringView cell, int digits)
@@ -95,7 +71,7 @@ QString compact_amount(QStringView cell, int digits)
     for (int i = 0; i < before_point; i++) text += QChar(digit_at(&amount, i));
     if (decimals) text += u'.';
     for (int i = 0; i < decimals; i++) text += QChar(digit_at(&amount, before_point + i));
-    return text + QChar(UNITS[unit]);
+    return text + QChar(LARGE_UNITS[unit].word);
 }
 
 // The longest beginning of text that fits with "…" after it; a point or a

@@ -51,7 +51,7 @@ int fill_period_cells(HWND list, int item, const SettlementRecord *record, int f
 {
     // The titles follow the block rows one for one, so a row gives each cell's format.
     int count = period_title_count();
-    char text[CELL_TEXT_SIZE];
+    char text[LIST_TEXT_SIZE];
     for (int k = 0; k < count; k++) {
         format_cell(text, sizeof text, record, &block_rows[k]);
         set_cell(list, item, first_column + k, text);
@@ -84,7 +84,7 @@ const char *read_list_cell(HWND list, int position, int column, char *text)
     LVITEMA item = {};
     item.iSubItem = column;
     item.pszText = text;
-    item.cchTextMax = CELL_TEXT_SIZE;
+    item.cchTextMax = LIST_TEXT_SIZE;
     text[0] = '\0';
     SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&item));
     return text;

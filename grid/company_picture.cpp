@@ -8,6 +8,7 @@
 #include "common/company_table.h"
 #include "common/edition.h"
 #include "common/sjis_cut.h"
+#include "grid/cell_figure.h"
 #include "grid/company_list.h"
 #include "grid/company_picture.h"
 #include "grid/measures.h"
@@ -23,10 +24,8 @@ struct ChangeField {
 };
 static const ChangeField CHANGE_FIELDS[PICTURE_MAX_CHANGES] = {{FIELD_SALES, false}, {FIELD_NET_PROFIT, true}};
 
-static const char MARK_NOTE[] =
-    "* \x8C\x88\x8E\x5A\x8C\x8E\x90\x94\x82\xAA\x88\xD9\x82\xC8\x82\xE9\x8A\xFA\x82\xC6\x82\xCC\x94\xE4\x8A\x72";  // 決算月数が異なる期との比較
-
-static const char BELOW_NAME[] = "\x90\xD4\x8E\x9A";  // 赤字
+static const char MARK_NOTE[] = "* 決算月数が異なる期との比較";
+static const char BELOW_NAME[] = "赤字";
 
 int period_cell_of(RecordField field)
 {
@@ -65,7 +64,7 @@ static void fill_change(PictureChange *change, const char *const *cells, int per
     const char *now = cell_at(cells, period, of.field);
     const char *before = cell_at(cells, period + 1, of.field);
     if (!now[0] || !before[0]) return;
-    double earlier = atof(before), later = atof(now);
+    double earlier = cell_figure_value(before), later = cell_figure_value(now);
     // A profit's turn is named as the measures name it.
     MeasureState state = of.profit ? profit_turn(earlier, later) : MEASURE_VALUE;
     const char *turn = state != MEASURE_VALUE ? measure_word(state) : nullptr;
@@ -89,7 +88,7 @@ static void fill_group(PictureGroup *group, const char *const *cells, int period
         const char *cell = cell_at(cells, period, BAR_FIELDS[b]);
         PictureBar *bar = &group->bars[b];
         bar->present = cell[0] != '\0';
-        bar->value = atof(cell);
+        bar->value = cell_figure_value(cell);
         copy_text(bar->label, cell, sizeof bar->label);
     }
     for (int n = 0; n < PICTURE_MAX_NOTES; n++) {
@@ -139,18 +138,18 @@ int lay_out_company(int company, PictureRecord *picture)
 {
     if (company < 0 || company >= company_table.company_count) return -1;
     // The texts the list's cells hold for the row: code, the name cut as a cell is, the periods.
-    static char texts[LIST_COLUMN_COUNT][CELL_TEXT_SIZE];
+    static char texts[LIST_COLUMN_COUNT][LIST_TEXT_SIZE];
     const char *cells[LIST_COLUMN_COUNT];
     for (int column = 0; column < LIST_COLUMN_COUNT; column++) {
         texts[column][0] = '\0';
         cells[column] = texts[column];
     }
-    snprintf(texts[CODE_COLUMN], CELL_TEXT_SIZE, "%i", company_table.codes[company]);
-    copy_sjis_cut(texts[NAME_COLUMN], CELL_TEXT_SIZE, company_table.names[company]);
+    snprintf(texts[CODE_COLUMN], LIST_TEXT_SIZE, "%i", company_table.codes[company]);
+    copy_sjis_cut(texts[NAME_COLUMN], LIST_TEXT_SIZE, company_table.names[company]);
     int periods = company_table.field_counts[company];
     for (int p = 0; p < periods && p < MAX_PERIODS; p++)
         for (int k = 0; k < BLOCK_ROW_COUNT; k++)
-            format_cell(texts[FIRST_PERIOD_COLUMN + p * BLOCK_ROW_COUNT + k], CELL_TEXT_SIZE,
+            format_cell(texts[FIRST_PERIOD_COLUMN + p * BLOCK_ROW_COUNT + k], LIST_TEXT_SIZE,
                         &company_table.blocks[company][p], &block_rows[k]);
     return lay_out_company_picture(cells, LIST_COLUMN_COUNT, picture);
 }

@@ -30,17 +30,18 @@ QByteArray csv_text(const int *columns, int column_count, int row_count, const C
 {
     std::vector<bool> as_text(static_cast<size_t>(column_count > 0 ? column_count : 0));
     for (int k = 0; k < column_count; k++) as_text[static_cast<size_t>(k)] = copied_as_text(company_column(columns[k]).kind);
-    std::string sjis;
-    sjis.reserve(static_cast<size_t>(row_count + 1) * static_cast<size_t>(column_count) * 12);
-    std::string title;
+    // The titles are UTF-8 already; the cells are converted after them.
+    std::string titles;
     for (int k = 0; k < column_count; k++) {
-        if (k) sjis.push_back(',');
-        title.clear();
+        if (k) titles.push_back(',');
+        std::string title;
         append_column_title_with_period(&title, columns[k]);
-        append_field(&sjis, title.c_str(), false);
+        append_field(&titles, title.c_str(), false);
     }
-    sjis.append("\r\n");
-    char buffer[CELL_TEXT_SIZE];
+    titles.append("\r\n");
+    std::string sjis;
+    sjis.reserve(static_cast<size_t>(row_count) * static_cast<size_t>(column_count) * 12);
+    char buffer[LIST_TEXT_SIZE];
     for (int row = 0; row < row_count; row++) {
         for (int k = 0; k < column_count; k++) {
             if (k) sjis.push_back(',');
@@ -51,7 +52,7 @@ QByteArray csv_text(const int *columns, int column_count, int row_count, const C
         sjis.append("\r\n");
     }
     // One conversion for the whole text: a cell's own costs more than its bytes.
-    return utf8_text(sjis);
+    return QByteArray::fromStdString(titles) + utf8_text(sjis);
 }
 
 bool export_csv(const QString &path, const int *columns, int column_count, int row_count, const CsvCell &cell,

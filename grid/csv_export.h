@@ -22,7 +22,7 @@
 
 // The Shift_JIS bytes of one cell as the list (or the measures) hold it:
 // row from 0 in the order written, column a column table number (list_columns.h).
-// It may write the text into buffer (CELL_TEXT_SIZE bytes) and return it.
+// It may write the text into buffer (LIST_TEXT_SIZE bytes) and return it.
 using CsvCell = std::function<const char *(int row, int column, char *buffer)>;
 
 // The CSV of row_count rows and the column_count columns given, in their order.

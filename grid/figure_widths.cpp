@@ -3,27 +3,37 @@
 #include <QFontMetricsF>
 
 #include "grid/figure_widths.h"
+#include "grid/unit_words.h"
 
-static const char16_t CHARACTERS[] = u"0123456789.-,/\u4E07\u5104\u5146\u4EAC\u2026";
-static_assert(sizeof CHARACTERS / sizeof CHARACTERS[0] == FigureWidths::CHARACTER_COUNT + 1, "one width each");
+// The signs and digits, the units as the compact form writes them, and "…".
+static constexpr char16_t SIGNS[] = u"0123456789.-,/";
+constexpr int SIGN_COUNT = sizeof SIGNS / sizeof SIGNS[0] - 1;
+static_assert(SIGN_COUNT + LARGE_UNIT_COUNT + 1 == FigureWidths::CHARACTER_COUNT, "one width each");
+
+static char16_t character(int i)
+{
+    if (i < SIGN_COUNT) return SIGNS[i];
+    if (i < SIGN_COUNT + LARGE_UNIT_COUNT) return LARGE_UNITS[i - SIGN_COUNT].word;
+    return u'\u2026';
+}
 
 int FigureWidths::index_of(QChar c)
 {
     for (int i = 0; i < CHARACTER_COUNT; i++)
-        if (CHARACTERS[i] == c.unicode()) return i;
+        if (character(i) == c.unicode()) return i;
     return -1;
 }
 
 FigureWidths::FigureWidths(const QFont &font) : metrics(font)
 {
     QFontMetricsF exact_metrics(font);
-    for (int i = 0; i < CHARACTER_COUNT; i++) widths[i] = exact_metrics.horizontalAdvance(QChar(CHARACTERS[i]));
+    for (int i = 0; i < CHARACTER_COUNT; i++) widths[i] = exact_metrics.horizontalAdvance(QChar(character(i)));
     // Advances are in 64ths of a pixel, so their sums are exact: a pair that
     // measures other than its two advances is kerned.
     exact = true;
     for (int a = 0; a < CHARACTER_COUNT && exact; a++)
         for (int b = 0; b < CHARACTER_COUNT && exact; b++) {
-            QString pair = QString(QChar(CHARACTERS[a])) + QChar(CHARACTERS[b]);
+            QString pair = QString(QChar(character(a))) + QChar(character(b));
             exact = exact_metrics.horizontalAdvance(pair) == widths[a] + widths[b];
         }
 }

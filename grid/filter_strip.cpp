@@ -1,20 +1,18 @@
-// The filter row under the company list's titles: one field per column,
-// following the columns' widths and sideways scrolling.
+// The filter row under the company list's titles: one field per column.
 #include <QAction>
 #include <QApplication>
-#include <QHeaderView>
 #include <QLineEdit>
 
 #include "grid/filter_strip.h"
+#include "grid/list_header.h"
 #include "grid/viewer_commands.h"
 
 static const char INVALID_LOOK[] = "QLineEdit { border: 1px solid #C83232; background: #FDE2E2; color: #C83232; }";
 
-FilterStrip::FilterStrip(QWidget *parent, FilterStripKeys keys, ViewerCommands *commands)
-    : QWidget(parent), keys(std::move(keys)), scrolled(new QWidget(this))
+FilterStrip::FilterStrip(ListHeader *titles, ListHeader *fixed_titles, FilterStripKeys keys, ViewerCommands *commands)
+    : QObject(titles), titles(titles), fixed_titles(fixed_titles), keys(std::move(keys))
 {
     setObjectName(QStringLiteral("filter row"));
-    setAutoFillBackground(true);
     // Enter means the picture in the list and a find in the find field: these hold in the fields.
     const QString in_field = QStringLiteral("絞り込み欄で");
     field_actions.push_back(commands->add_in({}, in_field, this, GROUP_SCREEN, IN_NO_MENU,
@@ -29,7 +27,8 @@ FilterStrip::FilterStrip(QWidget *parent, FilterStripKeys keys, ViewerCommands *
                                                  int column = focused_column();
                                                  if (column >= 0) this->keys.every_period(column);
                                              }));
-    hide();
+    for (ListHeader *header : {titles, fixed_titles})
+        header->set_tab_to_field([this](bool next) { return focus_next_field(next); });
 }
 
 int FilterStrip::focused_column() const
@@ -39,7 +38,7 @@ int FilterStrip::focused_column() const
 
 int FilterStrip::strip_height() const
 {
-    return fontMetrics().height() + 8;
+    return titles->fontMetrics().height() + 8;
 }
 
 QLineEdit *FilterStrip::field(int column) const
@@ -61,7 +60,7 @@ void FilterStrip::set_columns(int column_count, int fixed_count)
     fields.clear();
     fixed = fixed_count;
     for (int column = 0; column < column_count; column++) {
-        QLineEdit *line = new QLineEdit(column < fixed ? this : scrolled);
+        QLineEdit *line = new QLineEdit;
         line->setFrame(true);
         line->addActions(QList<QAction *>(field_actions.begin(), field_actions.end()));
         connect(line, &QLineEdit::textChanged, this, [this, column](const QString &text) { keys.changed(column, text); });
@@ -69,19 +68,31 @@ void FilterStrip::set_columns(int column_count, int fixed_count)
         connect(line, &QLineEdit::editingFinished, line, [line]() { line->home(false); });
         fields.push_back(line);
     }
+    hand_to_titles();
 }
 
-void FilterStrip::place(const QHeaderView *header, int fixed_width)
+// Each title row holds the fields of the columns it shows.
+void FilterStrip::hand_to_titles()
 {
-    int height = strip_height();
-    scrolled->setGeometry(fixed_width, 0, std::max(0, width() - fixed_width), height);
-    for (int column = 0; column < field_count(); column++) {
-        QLineEdit *line = fields[static_cast<size_t>(column)];
-        int x = column < fixed ? header->sectionPosition(column)
-                               : header->sectionViewportPosition(column) - fixed_width;
-        line->setGeometry(x, 0, header->sectionSize(column), height);
-        line->setVisible(!header->isSectionHidden(column) && header->sectionSize(column) > 0);
-    }
+    std::vector<QLineEdit *> own(fields.size(), nullptr), fixed_own(fields.size(), nullptr);
+    for (int column = 0; column < field_count(); column++)
+        (column < fixed ? fixed_own : own)[static_cast<size_t>(column)] = fields[static_cast<size_t>(column)];
+    titles->set_fields(own);
+    fixed_titles->set_fields(fixed_own);
+}
+
+void FilterStrip::show()
+{
+    shown = true;
+    titles->set_strip_height(strip_height());
+    fixed_titles->set_strip_height(strip_height());
+}
+
+void FilterStrip::hide()
+{
+    shown = false;
+    titles->set_strip_height(0);
+    fixed_titles->set_strip_height(0);
 }
 
 void FilterStrip::clear_fields()
@@ -113,15 +124,15 @@ void FilterStrip::mark(int column, const QString &fault)
     if (line->toolTip() != fault) line->setToolTip(fault);
 }
 
-bool FilterStrip::focusNextPrevChild(bool next)
+bool FilterStrip::focus_next_field(bool next)
 {
     int column = focused_column();
-    if (column < 0 || field_count() == 0) return QWidget::focusNextPrevChild(next);
+    if (column < 0 || field_count() == 0) return false;
     int step = next ? 1 : -1;
     for (int k = 1; k <= field_count(); k++) {
         int other = ((column + step * k) % field_count() + field_count()) % field_count();
         QLineEdit *line = fields[static_cast<size_t>(other)];
-        if (!line->isVisibleTo(this)) continue;  // a column dragged to width 0, or hidden
+        if (line->isHidden()) continue;  // a column dragged to width 0, or hidden
         keys.entered(other);
         line->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         line->selectAll();

@@ -1,16 +1,18 @@
-// The filter row under the company list's titles: one field per column,
-// following the columns' widths and sideways scrolling.
+// The filter row under the company list's titles: one field per column. The
+// fields live in the titles (ListHeader), which place each under its title
+// from their own section geometry, so they follow widths and scrolling.
 #ifndef ZELM_GRID_FILTER_STRIP_H
 #define ZELM_GRID_FILTER_STRIP_H
 
 #include <functional>
 #include <vector>
 
-#include <QWidget>
+#include <QObject>
 
+class ListHeader;
 class QAction;
-class QHeaderView;
 class QLineEdit;
+class QString;
 class ViewerCommands;
 
 // What the fields ask of their owner.
@@ -21,15 +23,18 @@ struct FilterStripKeys {
     std::function<void(int)> every_period;               // Ctrl+Enter in column's field
 };
 
-class FilterStrip : public QWidget {
+class FilterStrip : public QObject {
 public:
-    // The fields' own commands (Enter, Ctrl+Enter) go into commands.
-    FilterStrip(QWidget *parent, FilterStripKeys keys, ViewerCommands *commands);
+    // The fields' own commands (Enter, Ctrl+Enter) go into commands. The
+    // fixed columns' titles hold the first fields, the list's titles the rest.
+    FilterStrip(ListHeader *titles, ListHeader *fixed_titles, FilterStripKeys keys, ViewerCommands *commands);
 
-    // One field per column; the first fixed_count stay put while the others scroll.
+    // One field per column; the first fixed_count in the fixed columns' titles.
     void set_columns(int count, int fixed_count);
-    // Places the fields under their titles; the fixed columns take fixed_width at the left.
-    void place(const QHeaderView *header, int fixed_width);
+    // The row shown under the titles, or not.
+    void show();
+    void hide();
+    bool isVisible() const { return shown; }
     void clear_fields();
     // Puts text into column's field without telling of it.
     void set_text(int column, const QString &text);
@@ -40,19 +45,20 @@ public:
     QLineEdit *field(int column) const;
     // The column of the field that has the focus, -1 for none.
     int focused_column() const;
-
-protected:
-    // Tab and Shift+Tab go from field to field, as in a spreadsheet's filter
-    // row, past fields of no width, and round from the last to the first.
-    bool focusNextPrevChild(bool next) override;
+    // Tab and Shift+Tab from a field: the next or previous field a user can
+    // see (a column of no width has none), round from the last to the first.
+    bool focus_next_field(bool next);
 
 private:
     int column_of(const QObject *field) const;
+    void hand_to_titles();
+    ListHeader *titles;
+    ListHeader *fixed_titles;
     FilterStripKeys keys;
-    std::vector<QAction *> field_actions;  // added to every field
     std::vector<QLineEdit *> fields;
+    std::vector<QAction *> field_actions;  // added to every field
     int fixed = 0;
-    QWidget *scrolled;  // clips the fields that scroll at the fixed columns' edge
+    bool shown = false;
 };
 
 #endif

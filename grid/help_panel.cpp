@@ -30,26 +30,33 @@ static QString escaped(const char *utf8)
     return QString::fromUtf8(utf8).toHtmlEscaped();
 }
 
+// One table, so the keys stand in one column under every heading.
+static QString heading(const QString &text)
+{
+    return QStringLiteral("<tr><td colspan=\"2\"><br><b>%1</b></td></tr>").arg(text.toHtmlEscaped());
+}
+
+static QString row(const QString &keys, const QString &what)
+{
+    return QStringLiteral("<tr><td><b>%1</b>&nbsp;&nbsp;</td><td>%2</td></tr>").arg(keys.toHtmlEscaped(), what.toHtmlEscaped());
+}
+
 QString HelpPanel::help_html() const
 {
-    QString html = QStringLiteral("<h3>キーとマウス</h3>");
+    QString html = QStringLiteral("<h3>キーとマウス</h3><table cellspacing=\"0\" cellpadding=\"1\">");
     for (int group = 0; group < COMMAND_GROUP_COUNT; group++) {
-        html += QStringLiteral("<p><b>%1</b></p><table cellspacing=\"0\" cellpadding=\"2\">").arg(escaped(GROUP_TITLES[group]));
+        html += heading(QString::fromUtf8(GROUP_TITLES[group]));
         for (const ViewerCommand &command : commands->all()) {
             if (command.group != group) continue;
-            QString where = command.where.isEmpty() ? QString() : QStringLiteral("（%1）").arg(command.where.toHtmlEscaped());
-            html += QStringLiteral("<tr><td><b>%1</b></td><td>%2%3</td></tr>")
-                        .arg(ViewerCommands::keys_text(command.action).toHtmlEscaped(),
-                             command.action->text().remove(u'&').toHtmlEscaped(), where);
+            QString where = command.where.isEmpty() ? QString() : QStringLiteral("（%1）").arg(command.where);
+            html += row(ViewerCommands::keys_text(command.action), command.action->text().remove(u'&') + where);
         }
-        html += QStringLiteral("</table>");
     }
-    html += QStringLiteral("<p><b>マウスと入力</b></p><table cellspacing=\"0\" cellpadding=\"2\">");
-    for (const auto &row : MOUSE_AND_TYPING)
-        html += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(escaped(row[0]), escaped(row[1]));
-    html += QStringLiteral("</table><h3>絞り込みの条件</h3><table cellspacing=\"0\" cellpadding=\"2\">");
+    html += heading(QStringLiteral("マウスと入力"));
+    for (const auto &line : MOUSE_AND_TYPING) html += row(QString::fromUtf8(line[0]), QString::fromUtf8(line[1]));
+    html += QStringLiteral("</table><h3>絞り込みの条件</h3><table cellspacing=\"0\" cellpadding=\"1\">");
     for (int k = 0; k < CONDITION_FORM_COUNT; k++)
-        html += QStringLiteral("<tr><td><tt>%1</tt></td><td>%2</td></tr>")
+        html += QStringLiteral("<tr><td><tt>%1</tt>&nbsp;&nbsp;</td><td>%2</td></tr>")
                     .arg(escaped(CONDITION_FORMS[k].written), escaped(CONDITION_FORMS[k].meaning));
     return html + QStringLiteral("</table>");
 }

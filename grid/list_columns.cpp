@@ -3,6 +3,7 @@
 #include "grid/company_list.h"
 #include "grid/list_columns.h"
 #include "grid/measures.h"
+#include "platform/window/sjis_text.h"
 
 struct FieldKind {
     RecordField field;
@@ -41,11 +42,7 @@ static constexpr bool every_row_has_a_kind()
 static_assert(every_row_has_a_kind(), "every period row of the edition has a column kind");
 
 // The periods newest first, as the runs lie left to right.
-static const char *const BAND_NAMES[MAX_PERIODS] = {
-    "\x8D\xC5\x90\x56\x8A\xFA",          // 最新期
-    "\x91\x4F\x8A\xFA",                  // 前期
-    "\x91\x4F\x81\x58\x8A\xFA",          // 前々期
-};
+static const char *const BAND_NAMES[MAX_PERIODS] = {"最新期", "前期", "前々期"};
 
 static const char CODE_TITLE[] = "code";
 static const char NAME_TITLE[] = "\x96\xBC\x8F\xCC";  // 名称
@@ -136,7 +133,9 @@ void append_column_title_with_period(std::string *out, int column)
 {
     int band = company_column(column).band;
     if (band != NO_BAND) out->append(band_name(band)).push_back(' ');
-    out->append(column_title(column));
+    char title[UTF8_TEXT_SIZE];
+    sjis_to_utf8(column_title(column), title, sizeof title);
+    out->append(title);
 }
 
 // Each band is its list columns, then its measures when they show.

@@ -39,7 +39,7 @@ CompanyColumn company_column(int column);
 // The column number of the measure in band, -1 for none.
 int measure_column(int band, int measure);
 
-// The band's period as its title's hover names it (Shift_JIS): 最新期, 前期, 前々期; "" for none.
+// The band's period as its title's hover names it (UTF-8): 最新期, 前期, 前々期; "" for none.
 const char *band_name(int band);
 
 // The kind of a period row's cells.
@@ -71,7 +71,7 @@ int fixed_column_count();
 // The column's title as the list shows it (Shift_JIS); a measure's its title.
 const char *column_title(int column);
 
-// The column's title with its period, as copy and export name it (Shift_JIS):
+// The column's title with its period, as copy and export name it (UTF-8):
 // "最新期 売上高" for a period or measure column, the title alone otherwise.
 void append_column_title_with_period(std::string *out, int column);
 

@@ -4,9 +4,22 @@
 #include "common/edition.h"
 #include "grid/list_columns.h"
 #include "grid/list_copy.h"
+#include "platform/window/sjis_text.h"
+
+// The UTF-8 of a Shift_JIS text: most cells are figures in ASCII, which are
+// their own; a name or a note is converted.
+static const char *utf8_of(const char *sjis, char (&room)[UTF8_TEXT_SIZE])
+{
+    const char *at = sjis;
+    while (*at && !(*at & 0x80)) at++;
+    if (!*at) return sjis;
+    sjis_to_utf8(sjis, room, sizeof room);
+    return room;
+}
 
 void list_copy_tsv(const CopiedCell &cell, int count, std::string *out)
 {
+    char room[UTF8_TEXT_SIZE];
     out->clear();
     out->reserve(static_cast<size_t>(count + 1) * LIST_COLUMN_COUNT * 12);
     for (int row = -1; row < count; row++) {
@@ -15,13 +28,13 @@ void list_copy_tsv(const CopiedCell &cell, int count, std::string *out)
             if (row < 0)
                 append_column_title_with_period(out, column);
             else
-                out->append(cell(row, column));
+                out->append(utf8_of(cell(row, column), room));
         }
         out->push_back('\n');
     }
 }
 
-// Markup characters never occur inside a Shift_JIS pair: trail bytes start at 0x40.
+// Markup characters are ASCII, and UTF-8 never has an ASCII byte inside a character.
 static void append_escaped(std::string *out, const char *text)
 {
     for (; *text; text++) {
@@ -55,6 +68,7 @@ static const char *cell_start(int column, const char *text)
 
 void list_copy_html(const CopiedCell &cell, int count, std::string *out)
 {
+    char room[UTF8_TEXT_SIZE];
     out->clear();
     out->reserve(static_cast<size_t>(count + 1) * LIST_COLUMN_COUNT * 24);
     out->append("<html><head><meta charset=\"utf-8\"></head><body><table>\n");
@@ -67,7 +81,7 @@ void list_copy_html(const CopiedCell &cell, int count, std::string *out)
                 out->append("</th>");
                 continue;
             }
-            const char *text = cell(row, column);
+            const char *text = utf8_of(cell(row, column), room);
             out->append(cell_start(column, text));
             append_escaped(out, text);
             out->append("</td>");

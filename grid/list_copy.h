@@ -11,8 +11,7 @@ typedef std::function<const char *(int row, int column)> CopiedCell;
 // The column titles as the first line (a period column's with its period:
 // 最新期 売上高), then count rows read through cell, in that order: every column, cells exactly as the list holds them,
 // empty cells empty. The HTML marks each cell as a number or a text for a
-// spreadsheet. Shift_JIS out (the HTML says UTF-8: it is meant for converting
-// as a whole, as the text is).
+// spreadsheet. UTF-8 out, as the clipboard takes it.
 void list_copy_tsv(const CopiedCell &cell, int count, std::string *out);
 void list_copy_html(const CopiedCell &cell, int count, std::string *out);
 

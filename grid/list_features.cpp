@@ -89,7 +89,8 @@ ListFeatures::ListFeatures(HWND list)
     keys.done = [this]() { filter_done(); };
     keys.entered = [this](int column) { show_field_column(column); };
     keys.every_period = [this](int column) { condition_to_every_period(column); };
-    strip = new FilterStrip(table, keys, command_list);
+    strip = new FilterStrip(static_cast<ListHeader *>(table->horizontalHeader()),
+                            static_cast<ListHeader *>(fixed->horizontalHeader()), keys, command_list);
     status = new StatusLine(table->window(), [this](int column) { go_to_field(column); });
     panel = new CompanyPanel(table, table->window(), command_list);
     help_panel = new HelpPanel(command_list, table->window());
@@ -98,7 +99,6 @@ ListFeatures::ListFeatures(HWND list)
 
     table->installEventFilter(this);
     table->viewport()->installEventFilter(this);
-    connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this]() { place_filter_row(); });
     connect(table->horizontalHeader(), &QHeaderView::sectionResized, this, [this]() { layout_overlays(); });
     connect(filter, &QAbstractItemModel::modelReset, this, [this]() { regroup_fixed_columns(); });
     regroup_fixed_columns();
@@ -204,24 +204,6 @@ void ListFeatures::layout_overlays()
     finder->adjustSize();
     int x = std::max(frame, frame + table->viewport()->width() - finder->width() - FIND_BAR_INSET);
     finder->move(x, frame + header_height + FIND_BAR_INSET);
-    place_filter_row();
-}
-
-void ListFeatures::place_filter_row()
-{
-    if (!strip->isVisible()) return;
-    int height = strip->strip_height();
-    int frame = table->frameWidth();
-    strip->setGeometry(frame, frame + table->horizontalHeader()->height() - height, table->viewport()->width(), height);
-    strip->place(table->horizontalHeader(), fixed->isVisible() ? fixed->fixed_width() : 0);
-}
-
-// The titles make room under them for the filter row (0: none).
-void ListFeatures::set_strip_height(int height)
-{
-    static_cast<ListHeader *>(table->horizontalHeader())->set_strip_height(height);
-    static_cast<ListHeader *>(fixed->horizontalHeader())->set_strip_height(height);
-    layout_overlays();
 }
 
 void ListFeatures::give_list_focus()
@@ -236,8 +218,7 @@ void ListFeatures::toggle_filter_row()
     if (opening) {
         strip->set_columns(filter->columnCount(), fixed_column_count());
         strip->show();
-        strip->raise();
-        set_strip_height(strip->strip_height());
+        layout_overlays();
         filter->set_paused(false);
         if (filter->screen_kept()) screen_changed();
         QLineEdit *field = strip->field(table->currentIndex().isValid() ? table->currentIndex().column() : 0);
@@ -252,9 +233,9 @@ void ListFeatures::toggle_filter_row()
         // hidden widget is left holding it.
         give_list_focus();
         strip->hide();
+        layout_overlays();
         filter->set_paused(true);
         if (filter->screen_kept()) screen_changed();
-        set_strip_height(0);
         if (current.isValid()) table->scrollTo(table->currentIndex());
     }
 }
@@ -275,7 +256,6 @@ void ListFeatures::show_field_column(int column)
             header->sectionViewportPosition(column) + header->sectionSize(column) > table->viewport()->width())
             bar->setValue(x);
     }
-    place_filter_row();
 }
 
 void ListFeatures::mark_field(int column, int state)
@@ -326,7 +306,6 @@ void ListFeatures::screen_changed()
     if (!table->currentIndex().isValid() && filter->rowCount() > 0)
         table->selectionModel()->setCurrentIndex(filter->index(0, 0), QItemSelectionModel::NoUpdate);
     show_screen_status();
-    place_filter_row();
 }
 
 void ListFeatures::show_screen_status()
@@ -397,7 +376,7 @@ qsizetype ListFeatures::copy_selection()
     {
         std::string tsv;
         list_copy_tsv(cell, count, &tsv);
-        QString text = QString::fromUtf8(utf8_text(tsv));
+        QString text = QString::fromStdString(tsv);
         characters = text.size();
         data->setText(text);
     }
@@ -405,7 +384,7 @@ qsizetype ListFeatures::copy_selection()
         std::string html;
         list_copy_html(cell, count, &html);
         // Kept as the UTF-8 bytes that go out, not as a string twice their size.
-        data->setData(QStringLiteral("text/html"), utf8_text(html));
+        data->setData(QStringLiteral("text/html"), QByteArray(html.data(), static_cast<qsizetype>(html.size())));
     }
     QGuiApplication::clipboard()->setMimeData(data);
     return characters;

@@ -69,8 +69,6 @@ private:
     void lay_out_window();
     void regroup_fixed_columns();
     void layout_overlays();
-    void place_filter_row();
-    void set_strip_height(int height);
     void filter_changed(int column, const QString &text);
     void filter_done();
     void give_list_focus();

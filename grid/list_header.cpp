@@ -1,5 +1,6 @@
 // The titles of the company list: cut with "…", a stripe per period band, the sort arrow, and hover texts.
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
@@ -37,6 +38,44 @@ ListHeader::ListHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
     setSortIndicatorShown(false);  // drawn here, above the title, where it takes no room from it
     setStretchLastSection(false);
     setMinimumSectionSize(0);
+    connect(this, &QHeaderView::sectionResized, this, [this]() { place_fields(); });
+    connect(this, &QHeaderView::sectionMoved, this, [this]() { place_fields(); });
+    connect(this, &QHeaderView::sectionCountChanged, this, [this]() { place_fields(); });
+    connect(this, &QHeaderView::geometriesChanged, this, [this]() { place_fields(); });
+}
+
+void ListHeader::set_fields(const std::vector<QLineEdit *> &new_fields)
+{
+    fields = new_fields;
+    for (QLineEdit *field : fields)
+        if (field) field->setParent(viewport());
+    place_fields();
+}
+
+// Each field lies under its title, as wide as it; one of a column of no width
+// is hidden, so Tab passes it. The viewport scrolls them with the titles.
+void ListHeader::place_fields()
+{
+    for (int column = 0; column < static_cast<int>(fields.size()); column++) {
+        QLineEdit *field = fields[static_cast<size_t>(column)];
+        if (!field) continue;
+        bool seen = strip > 0 && column < count() && !isSectionHidden(column) && sectionSize(column) > 0;
+        if (seen)
+            field->setGeometry(sectionViewportPosition(column), viewport()->height() - strip, sectionSize(column), strip);
+        field->setVisible(seen);
+    }
+}
+
+void ListHeader::resizeEvent(QResizeEvent *event)
+{
+    QHeaderView::resizeEvent(event);
+    place_fields();
+}
+
+bool ListHeader::focusNextPrevChild(bool next)
+{
+    if (tab_to_field && tab_to_field(next)) return true;
+    return QHeaderView::focusNextPrevChild(next);
 }
 
 QSize ListHeader::sizeHint() const
@@ -53,6 +92,7 @@ void ListHeader::set_strip_height(int height)
     strip = height;
     updateGeometry();
     emit geometriesChanged();
+    place_fields();
 }
 
 void ListHeader::set_millions(bool on)
@@ -95,7 +135,7 @@ QString ListHeader::hover_text(int column) const
     int band = company_column(column).band;
     bool cut = shown_title(column) != whole;
     if (band != NO_BAND)
-        return whole + QString::fromUtf8("（") + unicode_text(band_name(band)) + QString::fromUtf8("）");
+        return whole + QString::fromUtf8("（") + QString::fromUtf8(band_name(band)) + QString::fromUtf8("）");
     return cut ? whole : QString();
 }
 

@@ -124,7 +124,7 @@ static void place_head(LabelRoom *room, const PictureRecord *picture, int width,
         names[b] = unicode_text(picture->bar_names[b]);
     }
     colours[PICTURE_BARS] = PICTURE_LOSS_COLOUR;
-    names[PICTURE_BARS] = unicode_text(picture->below_name);
+    names[PICTURE_BARS] = QString::fromUtf8(picture->below_name);
     int square = metrics.height() - 4;
     int key_width = -KEY_GAP;
     for (const QString &name : names) key_width += square + KEY_SQUARE_GAP + metrics.horizontalAdvance(name) + KEY_GAP;
@@ -270,7 +270,7 @@ QList<PictureLabel> place_picture_labels(const PictureRecord *picture, const Pic
         place_group_texts(&room, picture, geometry, g, font, panel);
     if (any_marked(picture)) {
         QFontMetrics metrics(font);
-        QString note = unicode_text(picture->mark_note);
+        QString note = QString::fromUtf8(picture->mark_note);
         int x = width - MARGIN - metrics.horizontalAdvance(note);
         int y = height - MARGIN - geometry->line_height + 1;
         room.take(text_label(PICTURE_MARK_NOTE, note, font, x, y), panel);

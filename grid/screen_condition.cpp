@@ -5,9 +5,11 @@
 
 #include <QByteArray>
 
+#include "grid/cell_figure.h"
 #include "grid/measures.h"
 #include "grid/screen_condition.h"
 #include "grid/text_fold.h"
+#include "grid/unit_words.h"
 #include "platform/window/qt_text.h"
 
 // ---- Reading the field --------------------------------------------------
@@ -81,24 +83,24 @@ static const char16_t *operator_shown(ScreenOp op, bool bare)
     }
 }
 
-// Powers of ten of the units a figure may carry: 十, 百, 千 alone or before 万, 億, 兆.
+// The power of ten of the unit word at unit[*at] in table, 0 (and *at
+// unmoved) when there is none.
+static int unit_word(QStringView unit, int *at, const UnitWord *table, int count)
+{
+    if (*at >= unit.size()) return 0;
+    for (int k = 0; k < count; k++)
+        if (unit[*at] == table[k].word) return ++*at, table[k].exponent;
+    return 0;
+}
+
+// Powers of ten of the units a figure may carry: 十, 百, 千 alone or before 万, 億, 兆, 京; 円 after.
 static int unit_exponent(QStringView unit, bool *ok)
 {
-    int exponent = 0;
-    *ok = true;
     int at = 0;
-    if (at < unit.size()) {
-        char16_t c = unit[at].unicode();
-        int small = c == u'\u5341' ? 1 : c == u'\u767E' ? 2 : c == u'\u5343' ? 3 : 0;  // 十 百 千
-        if (small) exponent += small, at++;
-    }
-    if (at < unit.size()) {
-        char16_t c = unit[at].unicode();
-        int large = c == u'\u4E07' ? 4 : c == u'\u5104' ? 8 : c == u'\u5146' ? 12 : 0;  // 万 億 兆
-        if (large) exponent += large, at++;
-    }
-    if (at < unit.size() && unit[at] == u'\u5186') at++;  // 円
-    if (at != unit.size()) *ok = false;
+    int exponent = unit_word(unit, &at, SMALL_UNITS, SMALL_UNIT_COUNT);
+    exponent += unit_word(unit, &at, LARGE_UNITS, LARGE_UNIT_COUNT);
+    if (at < unit.size() && unit[at] == YEN_WORD) at++;
+    *ok = at == unit.size();
     return exponent;
 }
 
@@ -502,30 +504,6 @@ QString plain_condition_text(QStringView field, ScreenReading reading)
 
 // ---- Testing a cell -----------------------------------------------------
 
-// Powers of ten up to the most decimals a short mantissa can have; all exact.
-static const double POWERS_OF_TEN[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-// Digits whose integer a double holds exactly.
-const int EXACT_DIGITS = 15;
-
-double screen_cell_number(const char *cell)
-{
-    // Plain figures as the list writes them: the integer of their digits is exact and
-    // so is the power of ten, so one correctly rounded division gives atof's double.
-    const char *p = cell;
-    bool negative = *p == '-';
-    if (negative) p++;
-    unsigned long long mantissa = 0;
-    int digits = 0;
-    int decimals = 0;
-    for (; *p >= '0' && *p <= '9'; p++, digits++) mantissa = mantissa * 10 + (*p - '0');
-    if (*p == '.')
-        for (p++; *p >= '0' && *p <= '9'; p++, digits++, decimals++) mantissa = mantissa * 10 + (*p - '0');
-    bool plain = digits > 0 && digits <= EXACT_DIGITS && *p != 'e' && *p != 'E' && *p != 'x' && *p != 'X';
-    if (!plain) return atof(cell);
-    double value = static_cast<double>(mantissa) / POWERS_OF_TEN[decimals];
-    return negative ? -value : value;
-}
-
 // Digits at *p, as the list writes the parts of a date; -1 when there are none.
 static int cell_digits(const char **p)
 {
@@ -606,10 +584,10 @@ bool screen_cell_matches(const ScreenCondition *condition, const char *cell, QSt
     double value = 0;
     int month = 0;
     int word = 0;
-    if (!empty && condition->reading == SCREEN_READ_NUMBER) value = screen_cell_number(cell);
+    if (!empty && condition->reading == SCREEN_READ_NUMBER) value = cell_figure_value(cell);
     else if (!empty && condition->reading == SCREEN_READ_MEASURE) {
         word = cell_word(cell);
-        value = word ? NAN : screen_cell_number(cell);  // a word meets no comparison of figures
+        value = word ? NAN : cell_figure_value(cell);  // a word meets no comparison of figures
     } else if (!empty && condition->reading != SCREEN_READ_TEXT) value = cell_date(cell, condition->reading, &month);
     for (int i = 0; i < condition->count; i++)
         if (alternative_matches(&condition->alternatives[i], empty, value, month, word, folded_cell)) return true;

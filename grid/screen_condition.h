@@ -125,7 +125,4 @@ QString plain_condition_text(QStringView field, ScreenReading reading);
 // The hover text of an invalid field: what is wrong, and examples for its column.
 QString screen_fault_text(const ScreenCondition *condition);
 
-// The number atof reads from cell, read faster for plain figures such as "-12.34".
-double screen_cell_number(const char *cell);
-
 #endif

@@ -57,7 +57,7 @@ static const std::vector<Name> &periods()
 {
     static const std::vector<Name> all = [] {
         std::vector<Name> names;
-        for (int band = 0; band < MAX_PERIODS; band++) names.push_back(name_of(unicode_text(band_name(band))));
+        for (int band = 0; band < MAX_PERIODS; band++) names.push_back(name_of(QString::fromUtf8(band_name(band))));
         names.push_back(name_of(every_period_name()));
         return names;
     }();
@@ -249,7 +249,7 @@ QString column_reference(int column)
 {
     std::string title;
     append_column_title_with_period(&title, column);
-    return unicode_text(title.c_str());
+    return QString::fromStdString(title);
 }
 
 bool read_column_reference(QStringView text, std::vector<int> *columns, QString *message)

@@ -26,7 +26,7 @@ static QString condition_part(int column, const QString &condition, bool every_p
     CompanyColumn at = company_column(column);
     QString title = unicode_text(column_title(column));
     if (at.band == NO_BAND) return title + u' ' + condition;
-    QString period = every_period ? QString::fromUtf8(ALL_PERIODS) : unicode_text(band_name(at.band));
+    QString period = every_period ? QString::fromUtf8(ALL_PERIODS) : QString::fromUtf8(band_name(at.band));
     return period + u' ' + title + u' ' + condition;
 }
 

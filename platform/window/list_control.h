@@ -7,8 +7,6 @@
 
 #include "platform/window/list_view_api.h"
 
-// A cell or title keeps at most 63 bytes and its NUL, cut on a character boundary.
-const int LIST_TEXT_SIZE = 64;
 // Far more than any report needs; the column records are a fixed array.
 const int MAX_LIST_COLUMNS = 256;
 

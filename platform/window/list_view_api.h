@@ -6,6 +6,10 @@
 
 static const char WC_LISTVIEWA[] = "SysListView32";
 
+// A cell or title keeps at most 63 bytes and its NUL, cut on a character
+// boundary: the room the program's cell texts are formatted in and read back into.
+const int LIST_TEXT_SIZE = 64;
+
 // Control styles: only the report view (columns with titles) is drawn.
 const DWORD LVS_REPORT = 0x0001;
 

@@ -19,12 +19,12 @@ const CellFormat FIXED_FORMATS[] = {CELL_FIXED0, CELL_FIXED1, CELL_FIXED2};
 int decimals_of(CellFormat format) { return format == CELL_FIXED0 ? 0 : format == CELL_FIXED1 ? 1 : 2; }
 
 // The cell of one double in one of the fixed formats, into a buffer of size.
-std::string fixed_cell(double value, CellFormat format, size_t size = CELL_SIZE, size_t *length = nullptr)
+std::string fixed_cell(double value, CellFormat format, size_t size = FORMATTED_CELL_SIZE, size_t *length = nullptr)
 {
     SettlementRecord record = {};
     record.sales = value;
     const BlockRow row = {"", FIELD_SALES, format};
-    char text[CELL_SIZE + 1];
+    char text[FORMATTED_CELL_SIZE + 1];
     size_t written = format_cell(text, size, &record, &row);
     if (length) *length = written;
     return std::string(text, size == 0 ? 0 : strlen(text));
@@ -37,7 +37,7 @@ std::string compare_fixed(double value, CellFormat format)
     char expected[400];
     snprintf(expected, sizeof expected, "%.*f", decimals, value);
     size_t length = 0;
-    std::string ours = fixed_cell(value, format, CELL_SIZE, &length);
+    std::string ours = fixed_cell(value, format, FORMATTED_CELL_SIZE, &length);
     if (ours == expected && length == ours.size()) return "";
     uint64_t bits;
     memcpy(&bits, &value, sizeof bits);

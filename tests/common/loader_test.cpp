@@ -379,13 +379,13 @@ TEST(Loader, LongLinesAreReadWhole)
     }
 }
 
-// However long a line, a field keeps at most CELL_SIZE - 1 bytes, cut on a
+// However long a line, a field keeps at most FIELD_SIZE - 1 bytes, cut on a
 // character boundary, and nothing past the third value cell; a NUL reads as
 // a space, so the cells after it stay the line's own.
 TEST(Loader, LinesOfAnyLengthKeepWhatTheirFieldsUse)
 {
     std::string wide;
-    for (size_t i = 0; i < CELL_SIZE; i++) wide += "\x8C\xA9";
+    for (size_t i = 0; i < FIELD_SIZE; i++) wide += "\x8C\xA9";
     std::string many_cells;
     for (int i = 0; i < 100000; i++) many_cells += ",9";
     std::string file = "1301," + std::string(1 << 20, 'n') + ",3\n" +

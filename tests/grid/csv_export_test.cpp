@@ -44,7 +44,7 @@ struct Table {
             if (found == cells.end()) return "";
             // Half the cells come through the buffer, as a model's bytes would.
             if (column % 2) return found->second.c_str();
-            snprintf(buffer, CELL_TEXT_SIZE, "%s", found->second.c_str());
+            snprintf(buffer, LIST_TEXT_SIZE, "%s", found->second.c_str());
             return buffer;
         };
     }

@@ -87,7 +87,7 @@ TEST(ListColumns, PeriodColumnsLieInTheBandsOfTheirRunNewestFirst)
     };
     for (const BandCase &c : cases) {
         EXPECT_EQ(company_column(c.column).band, c.band) << c.column;
-        EXPECT_EQ(utf8(band_name(company_column(c.column).band)), c.name) << c.column;
+        EXPECT_EQ(std::string(band_name(company_column(c.column).band)), c.name) << c.column;
     }
     // The title of every column of a band is its column in the first band.
     for (int column = 2 + L; column < LIST_COLUMN_COUNT; column++)
@@ -122,7 +122,7 @@ TEST(ListColumns, MeasuresStandInsideEachBandAfterItsFigures)
     auto titled = [](int column) {
         std::string title;
         append_column_title_with_period(&title, column);
-        return utf8(title.c_str());
+        return title;
     };
     struct Placed {
         int position;

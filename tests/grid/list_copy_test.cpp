@@ -19,6 +19,13 @@ std::string first_cells(const std::string &line, int n)
     return line.substr(0, at);
 }
 
+std::string utf8(const std::string &sjis)
+{
+    std::vector<char> out(3 * sjis.size() + 1);
+    sjis_to_utf8(sjis.c_str(), out.data(), out.size());
+    return out.data();
+}
+
 // The control's cells of the items at the positions given, in that order.
 CopiedCell cells_at(const int *positions)
 {
@@ -39,10 +46,9 @@ TEST_F(ListCopy, CopiesTheGivenRowsInOrderWithTitlesFirst)
     for (size_t at = 0, end; (end = tsv.find('\n', at)) != std::string::npos; at = end + 1)
         lines.push_back(tsv.substr(at, end - at));
     ASSERT_EQ(lines.size(), 3u) << tsv;
-    EXPECT_EQ(first_cells(lines[0], 3), "code\t\x96\xBC\x8F\xCC\t\x8D\xC5\x90\x56\x8A\xFA " +
-                                            std::string(period_column_labels[0]));  // 最新期 決算年月日
+    EXPECT_EQ(first_cells(lines[0], 3), "code\t名称\t最新期 " + utf8(period_column_labels[0]));  // 決算年月日
     EXPECT_EQ(first_cells(lines[1], 3), "9984\t\"x\"\t2007/3");
-    EXPECT_EQ(first_cells(lines[2], 3), "1301\t\x8C\xA9\x96\x7B\t2007/3");
+    EXPECT_EQ(first_cells(lines[2], 3), "1301\t見本\t2007/3");  // UTF-8 out
     for (const std::string &line : lines)
         EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), LIST_COLUMN_COUNT - 1) << line;
 
@@ -50,7 +56,7 @@ TEST_F(ListCopy, CopiesTheGivenRowsInOrderWithTitlesFirst)
     const int middle[] = {1};
     std::string html;
     list_copy_html(cells_at(middle), 1, &html);
-    EXPECT_NE(html.find("<tr><th>code</th><th>\x96\xBC\x8F\xCC</th><th>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<tr><th>code</th><th>名称</th><th>"), std::string::npos) << html;
     EXPECT_NE(html.find("<tr><td sdnum=\"1033;0;0\">1332</td><td sdnum=\"1033;0;@\">A&amp;B &lt;C&gt;</td><td></td>"),
               std::string::npos)
         << html;
@@ -61,12 +67,6 @@ TEST_F(ListCopy, CopiesTheGivenRowsInOrderWithTitlesFirst)
     EXPECT_EQ(tsv.substr(0, 5), "code\t");
 }
 
-std::string utf8(const std::string &sjis)
-{
-    std::vector<char> out(3 * sjis.size() + 1);
-    sjis_to_utf8(sjis.c_str(), out.data(), out.size());
-    return out.data();
-}
 
 // A copied title of a period column names its period, in either edition.
 struct TitleCase {
@@ -101,11 +101,11 @@ TEST_F(ListCopy, TitlesOfPeriodColumnsCarryTheirPeriodInBothForms)
     std::vector<std::string> titles;
     for (size_t at = 0, end = 0; end != std::string::npos; at = end + 1) {
         end = tsv.find_first_of("\t\n", at);
-        if (end != std::string::npos) titles.push_back(utf8(tsv.substr(at, end - at)));
+        if (end != std::string::npos) titles.push_back(tsv.substr(at, end - at));
         if (end != std::string::npos && tsv[end] == '\n') break;
     }
     ASSERT_EQ(titles.size(), static_cast<size_t>(LIST_COLUMN_COUNT));
-    std::string html_titles = utf8(html.substr(html.find("<tr>"), html.find("</tr>") - html.find("<tr>")));
+    std::string html_titles = html.substr(html.find("<tr>"), html.find("</tr>") - html.find("<tr>"));
     for (const TitleCase &c : cases) {
         EXPECT_EQ(titles[static_cast<size_t>(c.column)], c.title) << c.column;
         EXPECT_NE(html_titles.find(std::string("<th>") + c.title + "</th>"), std::string::npos) << c.title;

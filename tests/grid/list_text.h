@@ -9,7 +9,7 @@
 
 inline std::string list_cell_text(HWND list, int item, int column)
 {
-    char text[64];
+    char text[LIST_TEXT_SIZE];
     LVITEMA read = {};
     read.iSubItem = column;
     read.pszText = text;

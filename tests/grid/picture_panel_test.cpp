@@ -31,7 +31,7 @@ PictureRecord make_picture(const std::vector<std::vector<double>> &groups, bool 
     PictureRecord picture = {};
     snprintf(picture.title, sizeof picture.title, "7203  \x83\x67\x83\x88\x83\x5E");  // トヨタ
     const char *names[PICTURE_BARS] = {"\x94\x84\x8F\xE3\x8D\x82", "b", "c", "d"};  // 売上高
-    for (int b = 0; b < PICTURE_BARS; b++) snprintf(picture.bar_names[b], PICTURE_TEXT_SIZE, "%s", names[b]);
+    for (int b = 0; b < PICTURE_BARS; b++) snprintf(picture.bar_names[b], LIST_TEXT_SIZE, "%s", names[b]);
     snprintf(picture.mark_note, sizeof picture.mark_note, "* months differ");
     double largest = 0;
     for (const auto &g : groups)

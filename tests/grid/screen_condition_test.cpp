@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "grid/cell_figure.h"
 #include "grid/screen_condition.h"
 #include "grid/text_fold.h"
 #include "platform/window/sjis_text.h"
@@ -615,7 +616,7 @@ TEST(ScreenCondition, ReadsCellsAsAtofDoes)
         texts.push_back(text);
     }
     for (const std::string &t : texts) {
-        double fast = screen_cell_number(t.c_str());
+        double fast = cell_figure_value(t.c_str());
         double slow = atof(t.c_str());
         if (std::isnan(slow)) {
             EXPECT_TRUE(std::isnan(fast)) << t;
