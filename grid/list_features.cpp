@@ -30,6 +30,9 @@
 #include "grid/list_features.h"
 #include "grid/list_header.h"
 #include "grid/list_search.h"
+#include "grid/measure_columns.h"
+#include "grid/measure_sorting.h"
+#include "grid/shown_columns.h"
 #include "grid/screen_condition.h"
 #include "grid/status_line.h"
 #include "grid/viewer_commands.h"
@@ -62,8 +65,10 @@ ListFeatures::ListFeatures(HWND list)
       command_list(new ViewerCommands(table->window())), folded(new FoldedTexts(table->model()))
 {
     QAbstractItemModel *source = table->model();
+    measures = new MeasureColumns(this);
+    measures->setSourceModel(source);
     filter = new FilterModel(folded, this);
-    filter->setSourceModel(source);
+    filter->setSourceModel(measures);
     table->setModel(filter);
     // The type-ahead goes back to the row current before the digits, then says why.
     filter->typed_hidden = [this](int source_row, int back_row) {
@@ -79,6 +84,8 @@ ListFeatures::ListFeatures(HWND list)
     });
     search = new ListSearch(filter, folded);
     list_set_header(list, new ListHeader(table));
+    shown = new ShownColumns(table, command_list);
+    sorting = new MeasureSorting(table->horizontalHeader(), measures);
     table->setItemDelegate(new CellDelegate(table));
     fixed = new FixedColumns(table);
     list_set_scroll_stand_in(list, [this](const QModelIndex &index) { return fixed->scroll_stand_in(index); });
@@ -96,6 +103,13 @@ ListFeatures::ListFeatures(HWND list)
     help_panel = new HelpPanel(command_list, table->window());
     make_commands();
     lay_out_window();
+    shown->changed = [this]() { layout_overlays(); };
+    shown->condition_columns = [this]() {
+        std::vector<int> columns;
+        for (int column = 0; column < filter->condition_count(); column++)
+            if (filter->condition(column)->state == SCREEN_ON) columns.push_back(column);
+        return columns;
+    };
 
     table->installEventFilter(this);
     table->viewport()->installEventFilter(this);
@@ -368,6 +382,7 @@ qsizetype ListFeatures::copy_selection()
         return all->index(sources[static_cast<size_t>(row)], column).data(LIST_CELL_BYTES_ROLE).toByteArray().constData();
     };
     int count = static_cast<int>(sources.size());
+    std::vector<int> columns = shown->shown_in_order();  // as they stand, the hidden ones left out
 
     // One form at a time, each let go once converted: a full list is tens of
     // megabytes in every form.
@@ -375,14 +390,14 @@ qsizetype ListFeatures::copy_selection()
     qsizetype characters = 0;
     {
         std::string tsv;
-        list_copy_tsv(cell, count, &tsv);
+        list_copy_tsv(cell, count, columns.data(), static_cast<int>(columns.size()), &tsv);
         QString text = QString::fromStdString(tsv);
         characters = text.size();
         data->setText(text);
     }
     {
         std::string html;
-        list_copy_html(cell, count, &html);
+        list_copy_html(cell, count, columns.data(), static_cast<int>(columns.size()), &html);
         // Kept as the UTF-8 bytes that go out, not as a string twice their size.
         data->setData(QStringLiteral("text/html"), QByteArray(html.data(), static_cast<qsizetype>(html.size())));
     }

@@ -20,8 +20,11 @@ class FindBar;
 class FoldedTexts;
 class HelpPanel;
 class ListSearch;
+class MeasureColumns;
+class MeasureSorting;
 class QHeaderView;
 class QTableView;
+class ShownColumns;
 class StatusLine;
 class ViewerCommands;
 
@@ -41,6 +44,10 @@ public:
     CompanyPanel *picture() const { return panel; }
     HelpPanel *help() const { return help_panel; }
     ViewerCommands *commands() const { return command_list; }
+    // The measure columns beside the list's, which columns show, and the sort by a measure.
+    MeasureColumns *measure_columns() const { return measures; }
+    ShownColumns *shown_columns() const { return shown; }
+    MeasureSorting *measure_sorting() const { return sorting; }
 
     // What the commands do: Ctrl+C (the length of the text put on the
     // clipboard), Enter and F3 in the find field (what the field says, "" when found), Ctrl+F.
@@ -86,6 +93,9 @@ private:
     ViewerCommands *command_list;
     FoldedTexts *folded;
     FilterModel *filter;
+    MeasureColumns *measures;
+    ShownColumns *shown = nullptr;
+    MeasureSorting *sorting = nullptr;
     ListSearch *search;
     FixedColumns *fixed = nullptr;
     FindBar *finder = nullptr;

@@ -103,6 +103,15 @@ void write_block_file(const char *path)
 std::string codes() { return list_codes(list_view); }
 
 // The header sections clicked here lie within the window's default width.
+// The columns the list shows (the measures come hidden beside them).
+int shown_columns(QTableView *view)
+{
+    int shown = 0;
+    for (int column = 0; column < view->horizontalHeader()->count(); column++)
+        shown += !view->horizontalHeader()->isSectionHidden(column);
+    return shown;
+}
+
 void click_header(QTableView *view, int column)
 {
     QHeaderView *header = view->horizontalHeader();
@@ -130,7 +139,7 @@ TEST_F(ViewerRun, ShowsTheBlockFileSortsOnHeaderClicksAndEndsWithZero)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
         // Complete before the first paint: every row, every column.
         EXPECT_EQ(view->model()->rowCount(), 3);
-        EXPECT_EQ(view->model()->columnCount(), LIST_COLUMN_COUNT);
+        EXPECT_EQ(shown_columns(view), LIST_COLUMN_COUNT);
         EXPECT_EQ(view->model()->index(1, 1).data().toString(), QString::fromUtf8("見本水産"));
         EXPECT_EQ(codes(), "9984 1301 1332");
 
@@ -165,7 +174,7 @@ TEST_F(ViewerRun, WithoutABlockFileShowsTheTitlesAndNoRows)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_widget(window)));
         EXPECT_EQ(list_item_count(list_view->list), 0);
         EXPECT_EQ(view->model()->rowCount(), 0);
-        ASSERT_EQ(view->model()->columnCount(), LIST_COLUMN_COUNT);
+        ASSERT_EQ(shown_columns(view), LIST_COLUMN_COUNT);
         EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("code"));
         EXPECT_EQ(view->model()->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("名称"));
         EXPECT_EQ(view->model()->headerData(LIST_COLUMN_COUNT - 1, Qt::Horizontal).toString(),
