@@ -410,6 +410,7 @@ void ListFeatures::toggle_millions()
     millions = !millions;
     static_cast<CellDelegate *>(table->itemDelegate())->set_millions(millions);
     static_cast<ListHeader *>(table->horizontalHeader())->set_millions(millions);
+    panel->picture()->set_millions(millions);  // made hidden with the list, so it has the mode from the start
     table->viewport()->update();
 }
 

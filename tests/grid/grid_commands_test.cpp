@@ -117,7 +117,7 @@ TEST_F(GridCommands, EveryKeyReachesItsCommandWhereverTheFocusIsInTheWindow)
              return !t->features->filter_model()->screen_kept() && t->field(t->EQUITY)->text().isEmpty();
          }},
         {"Ctrl+Shift+M", Qt::CTRL | Qt::SHIFT | Qt::Key_M, nothing,
-         [](GridCommands *t, Place) { return t->features->millions_shown(); }},
+         [](GridCommands *t, Place) { return t->features->millions_shown() && company_panel()->picture()->millions_shown(); }},
         {"Ctrl+F", Qt::CTRL | Qt::Key_F, nothing,
          [](GridCommands *t, Place) {
              return t->features->find_bar()->isVisible() && t->focused() == t->features->find_bar()->field();
