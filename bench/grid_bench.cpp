@@ -27,18 +27,6 @@ const int CODE_COLUMN = 0;
 const int NAME_COLUMN = 1;
 const int SALES_COLUMN = 2 + 3;  // block row 3 of the first period
 
-// What a click on a column title sends the main window.
-void click_column(HWND window, int column)
-{
-    NMLISTVIEW click = {};
-    click.hdr.hwndFrom = list_view;
-    click.hdr.idFrom = COMPANY_LIST_ID;
-    click.hdr.code = LVN_COLUMNCLICK;
-    click.iItem = -1;
-    click.iSubItem = column;
-    main_window_proc(window, WM_NOTIFY, COMPANY_LIST_ID, reinterpret_cast<LPARAM>(&click));
-}
-
 void BM_fill_company_list(benchmark::State &state)
 {
     for (auto _ : state) {

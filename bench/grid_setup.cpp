@@ -12,6 +12,7 @@
 #include "common/edition.h"
 #include "grid/main_window.h"
 #include "grid/win_main.h"
+#include "platform/window/list_view_api.h"
 #include "platform/window/window_api.h"
 
 bool load_sample_table()
@@ -57,4 +58,15 @@ double peak_resident_mb()
         if (strncmp(line, "VmHWM:", 6) == 0) kb = atol(line + 6);
     fclose(status);
     return kb / 1024.0;
+}
+
+void click_column(HWND window, int column)
+{
+    NMLISTVIEW click = {};
+    click.hdr.hwndFrom = list_view;
+    click.hdr.idFrom = COMPANY_LIST_ID;
+    click.hdr.code = LVN_COLUMNCLICK;
+    click.iItem = -1;
+    click.iSubItem = column;
+    main_window_proc(window, WM_NOTIFY, COMPANY_LIST_ID, reinterpret_cast<LPARAM>(&click));
 }

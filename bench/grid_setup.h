@@ -15,6 +15,9 @@ bool register_main_class();
 // Shown and painted once, as WinMain does.
 HWND create_main_window();
 
+// What a click on a column title sends the main window: the list sorts by it.
+void click_column(HWND window, int column);
+
 // Peak resident memory of the process so far, in MB.
 double peak_resident_mb();
 

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include "bench/grid_setup.h"
 #include "bench/grid_tasks.h"
 
 #include "grid/company_panel.h"
@@ -67,17 +68,6 @@ long list_selected_rows(HWND list)
 {
     QTableView *view = list_table_view(list);
     return view ? static_cast<long>(view->selectionModel()->selectedRows().size()) : 0;
-}
-
-void list_sort(HWND window, int column)
-{
-    NMLISTVIEW notice = {};
-    notice.hdr.hwndFrom = list_view;
-    notice.hdr.idFrom = COMPANY_LIST_ID;
-    notice.hdr.code = LVN_COLUMNCLICK;
-    notice.iItem = -1;
-    notice.iSubItem = column;
-    SendMessageA(window, WM_NOTIFY, COMPANY_LIST_ID, reinterpret_cast<LPARAM>(&notice));
 }
 
 void list_scroll_sideways(HWND list, int x)

@@ -17,12 +17,10 @@ void list_fit_columns(HWND list);
 int list_filter(HWND list, int column, const char *utf8_text);
 void list_enter(HWND list);
 bool list_go_to_row(HWND list, int row);
-// The rows selected, as whole rows. A header click on column, as the
-// main window gets it (the list sorts). The list scrolled sideways to x;
+// The rows selected, as whole rows. The list scrolled sideways to x;
 // with or without the layer's scroll stand-in of the fixed columns; the
 // cell of row and column made current, as the arrow keys do.
 long list_selected_rows(HWND list);
-void list_sort(HWND window, int column);
 void list_scroll_sideways(HWND list, int x);
 void list_use_scroll_stand_in(HWND list, bool use);
 void list_go_to_cell(HWND list, int row, int column);

@@ -98,22 +98,28 @@ void BM_refilter_name_after_keystroke(benchmark::State &state)
 }
 BENCHMARK(BM_refilter_name_after_keystroke)->Unit(benchmark::kMillisecond);
 
-// Select all, then a keystroke re-narrows the screen from every company to
-// about a third of them: the rows re-filtered with the selection carried
-// through them as rows, and the window drawn. range(0): the field's text.
+// A screen of about a third of the companies, every row selected (Ctrl+A);
+// then a keystroke widens it to nearly all and the next re-narrows it (the
+// re-narrowing hung while the selection went through cell by cell). Each
+// re-filters with the selection carried through as rows, and draws the
+// window; range(0) 0 times the widening, 1 the re-narrowing.
 void BM_renarrow_with_every_row_selected(benchmark::State &state)
 {
     int equity_ratio = period_column_of(FIELD_EQUITY_RATIO);
-    const char *field = state.range(0) ? ">=60" : ">=55";
+    bool narrowing = state.range(0) != 0;
     int shown = 0;
     long selected = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        list_filter(list_view, equity_ratio, "");
+        list_filter(list_view, equity_ratio, ">=65");
         list_select_all(list_view);
         window_draw_now(window);
+        if (narrowing) {
+            list_filter(list_view, equity_ratio, ">=6");
+            window_draw_now(window);
+        }
         state.ResumeTiming();
-        shown = list_filter(list_view, equity_ratio, field);
+        shown = list_filter(list_view, equity_ratio, narrowing ? ">=65" : ">=6");
         window_draw_now(window);
         state.PauseTiming();
         selected = list_selected_rows(list_view);
@@ -135,7 +141,7 @@ void BM_renarrow_without_selection(benchmark::State &state)
         list_filter(list_view, equity_ratio, "");
         window_draw_now(window);
         state.ResumeTiming();
-        shown = list_filter(list_view, equity_ratio, ">=55");
+        shown = list_filter(list_view, equity_ratio, ">=65");
         window_draw_now(window);
     }
     list_filter(list_view, equity_ratio, "");
@@ -148,7 +154,7 @@ void BM_sort_with_every_row_selected(benchmark::State &state)
 {
     list_select_all(list_view);
     for (auto _ : state) {
-        list_sort(window, period_column_of(FIELD_SALES));
+        click_column(window, period_column_of(FIELD_SALES));
         window_draw_now(window);
     }
     state.counters["rows_selected"] = static_cast<double>(list_selected_rows(list_view));

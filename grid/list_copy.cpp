@@ -89,7 +89,8 @@ void list_copy_html(const CopiedCell &cell, int count, const int *columns, int c
 {
     char room[UTF8_TEXT_SIZE];
     out->clear();
-    out->reserve(static_cast<size_t>(count + 1) * static_cast<size_t>(column_count) * 24);
+    // Room for the marks of every cell at once: growing by doubling would hold two buffers.
+    out->reserve(static_cast<size_t>(count + 1) * static_cast<size_t>(column_count) * 40);
     out->append("<html><head><meta charset=\"utf-8\"></head><body><table>\n");
     for (int row = -1; row < count; row++) {
         out->append("<tr>");

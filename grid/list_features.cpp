@@ -384,8 +384,9 @@ qsizetype ListFeatures::copy_selection()
     int count = static_cast<int>(sources.size());
     std::vector<int> columns = shown->shown_in_order();  // as they stand, the hidden ones left out
 
-    // One form at a time, each let go once converted: a full list is tens of
-    // megabytes in every form.
+    // One form at a time, each let go once handed over, and the last copy let
+    // go first: a full list is tens of megabytes in every form.
+    QGuiApplication::clipboard()->clear();
     QMimeData *data = new QMimeData;
     qsizetype characters = 0;
     {
