@@ -27,6 +27,7 @@
 #include "grid/help_panel.h"
 #include "grid/list_columns.h"
 #include "grid/list_copy.h"
+#include "grid/list_export.h"
 #include "grid/list_features.h"
 #include "grid/list_header.h"
 #include "grid/list_search.h"
@@ -100,6 +101,8 @@ ListFeatures::ListFeatures(HWND list)
                             static_cast<ListHeader *>(fixed->horizontalHeader()), keys, command_list);
     status = new StatusLine(table->window(), [this](int column) { go_to_field(column); });
     panel = new CompanyPanel(table, table->window(), command_list);
+    exporter = new ListExport(table->window(), filter, shown, command_list,
+                              [this](const QString &said) { status->set_notice(said); });
     help_panel = new HelpPanel(command_list, table->window());
     make_commands();
     lay_out_window();

@@ -19,6 +19,7 @@ class FixedColumns;
 class FindBar;
 class FoldedTexts;
 class HelpPanel;
+class ListExport;
 class ListSearch;
 class MeasureColumns;
 class MeasureSorting;
@@ -48,6 +49,7 @@ public:
     MeasureColumns *measure_columns() const { return measures; }
     ShownColumns *shown_columns() const { return shown; }
     MeasureSorting *measure_sorting() const { return sorting; }
+    ListExport *list_export() const { return exporter; }
 
     // What the commands do: Ctrl+C (the length of the text put on the
     // clipboard), Enter and F3 in the find field (what the field says, "" when found), Ctrl+F.
@@ -96,6 +98,7 @@ private:
     MeasureColumns *measures;
     ShownColumns *shown = nullptr;
     MeasureSorting *sorting = nullptr;
+    ListExport *exporter = nullptr;
     ListSearch *search;
     FixedColumns *fixed = nullptr;
     FindBar *finder = nullptr;

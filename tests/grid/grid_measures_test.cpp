@@ -1,8 +1,11 @@
 // The measures and the columns shown, in the viewer's list on Qt's offscreen
 // platform: Ctrl+Shift+I shows each period's measures inside its band, they
-// filter, sort and copy as any column; hidden columns are left out of Tab and
-// copy.
+// filter, sort, copy and export as any column; hidden columns are left out of
+// Tab, copy and export.
 #include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -19,6 +22,7 @@
 #include "grid/status_line.h"
 #include "grid/viewer_commands.h"
 #include "platform/window/qt_text.h"
+#include "tests/grid/python_csv.h"
 #include "tests/grid/shown_grid.h"
 
 namespace {
@@ -228,6 +232,47 @@ TEST_F(GridMeasures, HiddenColumnsAreLeftOutOfTabAndCopyAndComeBackWhole)
     EXPECT_TRUE(shown->hidden_columns().empty());
     EXPECT_GT(titles->sectionSize(margin), 0);  // back at the width it had
     EXPECT_GT(titles->sectionSize(announced), 0);
+}
+
+// Ctrl+E, a path typed into the dialog and Enter: the file holds what the list shows.
+TEST_F(GridMeasures, CtrlEWritesTheRowsAndColumnsShownToTheFileTyped)
+{
+    open_shown();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    features->shown_columns()->set_measures_shown(true);
+    features->shown_columns()->hide_column(period_column(FIELD_ANNOUNCED, 0));
+    open_filter_row();
+    strip->field(measure("営業利益率", 0))->setText(QStringLiteral(">=10"));  // 1301 1303 1304 1305
+    click_title(measure("営業利益率", 0));
+    const QString path = folder.filePath(QStringLiteral("screen"));  // the dialog adds .csv
+    bool typed = false;
+    QTimer::singleShot(100, [&]() {
+        QFileDialog *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!name) return;
+        name->selectAll();
+        QTest::keyClicks(name, path);
+        QTest::keyClick(name, Qt::Key_Return);
+        typed = true;
+    });
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(typed);
+
+    std::string failure;
+    std::vector<std::vector<std::string>> lines = read_with_python(path + QStringLiteral(".csv"), &failure);
+    ASSERT_EQ(lines.size(), 5u) << failure;
+    std::vector<int> columns = features->shown_columns()->shown_in_order();
+    ASSERT_EQ(lines[0].size(), columns.size());
+    EXPECT_EQ(lines[0][0], "code");
+    EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), "最新期 決算発表日"), 0);
+    for (int row = 0; row < 4; row++)
+        for (size_t k = 0; k < columns.size(); k++)
+            EXPECT_EQ(lines[static_cast<size_t>(row) + 1][k], cell(row, columns[k]).toStdString()) << row << " " << k;
+    EXPECT_EQ(lines[1][0], "1305");  // sorted by the margin: 10, 12, 15, 20
+    EXPECT_NE(features->status_line()->text().indexOf(QString::fromUtf8("4 社を")), -1);
 }
 
 }  // namespace
