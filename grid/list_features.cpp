@@ -33,6 +33,7 @@
 #include "grid/list_search.h"
 #include "grid/measure_columns.h"
 #include "grid/measure_sorting.h"
+#include "grid/screen_keeper.h"
 #include "grid/shown_columns.h"
 #include "grid/screen_condition.h"
 #include "grid/status_line.h"
@@ -103,6 +104,7 @@ ListFeatures::ListFeatures(HWND list)
     panel = new CompanyPanel(table, table->window(), command_list);
     exporter = new ListExport(table->window(), filter, shown, command_list,
                               [this](const QString &said) { status->set_notice(said); });
+    keeper = new ScreenKeeper(this, command_list);
     help_panel = new HelpPanel(command_list, table->window());
     make_commands();
     lay_out_window();
@@ -284,6 +286,7 @@ void ListFeatures::mark_field(int column, int state)
 // shown, else the first row shown becomes current.
 void ListFeatures::filter_changed(int column, const QString &text)
 {
+    if (keeper->field_changed(column, text)) return;  // a whole screen's line
     mark_field(column, filter->set_condition(column, text));
     screen_changed();
 }
@@ -299,6 +302,18 @@ void ListFeatures::condition_to_every_period(int column)
         mark_field(other, filter->set_condition(other, field->text()));
     }
     screen_changed();
+}
+
+void ListFeatures::set_screen(const std::vector<QString> &fields)
+{
+    strip->set_columns(filter->columnCount(), fixed_column_count());
+    for (int column = 0; column < filter->condition_count(); column++) {
+        QString text = column < static_cast<int>(fields.size()) ? fields[static_cast<size_t>(column)] : QString();
+        strip->set_text(column, text);
+        mark_field(column, filter->set_condition(column, text));
+    }
+    if (!strip->isVisible()) toggle_filter_row();
+    screen_changed();  // an empty screen too: the rows of the last one go
 }
 
 void ListFeatures::clear_screen()
@@ -323,6 +338,7 @@ void ListFeatures::screen_changed()
     if (!table->currentIndex().isValid() && filter->rowCount() > 0)
         table->selectionModel()->setCurrentIndex(filter->index(0, 0), QItemSelectionModel::NoUpdate);
     show_screen_status();
+    keeper->remember_fields();
 }
 
 void ListFeatures::show_screen_status()

@@ -8,7 +8,10 @@
 #ifndef ZELM_GRID_LIST_FEATURES_H
 #define ZELM_GRID_LIST_FEATURES_H
 
+#include <vector>
+
 #include <QObject>
+#include <QString>
 
 #include "platform/window/window_types.h"
 
@@ -25,6 +28,7 @@ class MeasureColumns;
 class MeasureSorting;
 class QHeaderView;
 class QTableView;
+class ScreenKeeper;
 class ShownColumns;
 class StatusLine;
 class ViewerCommands;
@@ -50,6 +54,7 @@ public:
     ShownColumns *shown_columns() const { return shown; }
     MeasureSorting *measure_sorting() const { return sorting; }
     ListExport *list_export() const { return exporter; }
+    ScreenKeeper *screen_keeper() const { return keeper; }
 
     // What the commands do: Ctrl+C (the length of the text put on the
     // clipboard), Enter and F3 in the find field (what the field says, "" when found), Ctrl+F.
@@ -63,6 +68,9 @@ public:
     // Ctrl+Shift+M: amounts in millions of yen, or again in yen as the cells hold them.
     void toggle_millions();
     bool millions_shown() const { return millions; }
+    // Every field's text and condition replaced by fields' (one per column,
+    // numbered as the column table does; missing ones empty), the filter row shown.
+    void set_screen(const std::vector<QString> &fields);
     // Ctrl+Shift+Delete: every condition goes.
     void clear_screen();
     // Ctrl+Enter in column's field: its condition into the same title's field of every period.
@@ -99,6 +107,7 @@ private:
     ShownColumns *shown = nullptr;
     MeasureSorting *sorting = nullptr;
     ListExport *exporter = nullptr;
+    ScreenKeeper *keeper = nullptr;
     ListSearch *search;
     FixedColumns *fixed = nullptr;
     FindBar *finder = nullptr;
