@@ -8,6 +8,7 @@
 #include <QBoxLayout>
 #include <QLayout>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,6 +34,7 @@
 #include "grid/list_search.h"
 #include "grid/measure_columns.h"
 #include "grid/measure_sorting.h"
+#include "grid/screen_gaps.h"
 #include "grid/screen_keeper.h"
 #include "grid/shown_columns.h"
 #include "grid/screen_condition.h"
@@ -100,7 +102,12 @@ ListFeatures::ListFeatures(HWND list)
     keys.every_period = [this](int column) { condition_to_every_period(column); };
     strip = new FilterStrip(static_cast<ListHeader *>(table->horizontalHeader()),
                             static_cast<ListHeader *>(fixed->horizontalHeader()), keys, command_list);
-    status = new StatusLine(table->window(), [this](int column) { go_to_field(column); });
+    status = new StatusLine(table->window(), [this](int column) {
+        if (column == PART_KEEP_LACKING)
+            keep_lacking_periods();
+        else
+            go_to_field(column);
+    });
     panel = new CompanyPanel(table, table->window(), command_list);
     exporter = new ListExport(table->window(), filter, shown, command_list,
                               [this](const QString &said) { status->set_notice(said); });
@@ -119,8 +126,12 @@ ListFeatures::ListFeatures(HWND list)
     table->installEventFilter(this);
     table->viewport()->installEventFilter(this);
     connect(table->horizontalHeader(), &QHeaderView::sectionResized, this, [this]() { layout_overlays(); });
-    connect(filter, &QAbstractItemModel::modelReset, this, [this]() { regroup_fixed_columns(); });
+    connect(filter, &QAbstractItemModel::modelReset, this, [this]() {
+        regroup_fixed_columns();
+        show_screen_status();
+    });
     regroup_fixed_columns();
+    show_screen_status();  // how many companies were loaded, or that no block file is there
 }
 
 ListFeatures::~ListFeatures()
@@ -343,19 +354,40 @@ void ListFeatures::screen_changed()
 
 void ListFeatures::show_screen_status()
 {
-    std::vector<QString> texts(static_cast<size_t>(filter->condition_count()));
-    for (int column = 0; column < filter->condition_count(); column++)
-        texts[static_cast<size_t>(column)] = screen_condition_text(filter->condition(column));
+    int count = filter->condition_count();
+    std::vector<QString> texts(static_cast<size_t>(count)), not_understood(static_cast<size_t>(count));
+    for (int column = 0; column < count; column++) {
+        const ScreenCondition *condition = filter->condition(column);
+        texts[static_cast<size_t>(column)] = screen_condition_text(condition);
+        QLineEdit *field = strip->field(column);
+        if (condition->state == SCREEN_INVALID && field) not_understood[static_cast<size_t>(column)] = field->text();
+    }
+    ScreenCounts counts{filter->rowCount(), filter->sourceModel()->rowCount(), filter->paused()};
+    counts.lacking = hidden_for_lacking_periods(filter, folded);
+    counts.no_block_file = counts.all == 0 && !QFileInfo::exists(QString::fromUtf8(BLOCK_FILE_NAME));
     bool was_shown = status->isVisible();
-    status->set_parts(screen_status_parts(texts.data(), filter->condition_count(), filter->rowCount(),
-                                          filter->sourceModel()->rowCount(), filter->paused()));
+    status->set_parts(screen_status_parts(texts.data(), not_understood.data(), count, counts));
     status->set_notice(QString());
     // The list gives up its height in the same pass, so the line covers no field.
-    if (status->isVisible() != was_shown) table->window()->layout()->activate();
+    if (status->isVisible() != was_shown && table->window()->layout()) table->window()->layout()->activate();
+}
+
+void ListFeatures::keep_lacking_periods()
+{
+    for (int column = 0; column < filter->condition_count(); column++) {
+        const ScreenCondition *condition = filter->condition(column);
+        QLineEdit *field = strip->field(column);
+        if (!field || !keeps_lacking_periods(condition) || company_column(column).band == NO_BAND) continue;
+        QString text = field->text().trimmed() + QStringLiteral("|=");
+        strip->set_text(column, text);
+        mark_field(column, filter->set_condition(column, text));
+    }
+    screen_changed();
 }
 
 void ListFeatures::go_to_field(int column)
 {
+    if (!shown->shown(column)) shown->show_column(column);
     if (!strip->isVisible()) toggle_filter_row();
     QLineEdit *field = strip->field(column);
     if (!field) return;

@@ -75,8 +75,12 @@ public:
     void clear_screen();
     // Ctrl+Enter in column's field: its condition into the same title's field of every period.
     void condition_to_every_period(int column);
-    // A click on a condition in the status line: the row shown, column's field in view with the focus.
+    // A click on a condition in the status line: the row shown, column's field in view with the focus
+    // (a hidden column shown first).
     void go_to_field(int column);
+    // The click on the status line's count of companies lacking a period:
+    // each condition on a period's column that an empty cell does not meet gets "|=".
+    void keep_lacking_periods();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -69,6 +69,14 @@ void ShownColumns::hide_column(int column)
     apply();
 }
 
+void ShownColumns::show_column(int column)
+{
+    if (column < 0 || column >= ALL_COLUMN_COUNT) return;
+    hidden[static_cast<size_t>(column)] = false;
+    if (company_column(column).kind == COLUMN_MEASURE) measures = true;
+    apply();
+}
+
 void ShownColumns::show_every_column()
 {
     hidden.assign(ALL_COLUMN_COUNT, false);

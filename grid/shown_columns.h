@@ -28,6 +28,8 @@ public:
     // A column the user hid (a measure too, whether the measures show or not).
     bool user_hidden(int column) const;
     void hide_column(int column);
+    // Shows column again (a measure: the measures with it).
+    void show_column(int column);
     void show_every_column();
     // Hides every column but code, 名称 and those given.
     void show_only(const std::vector<int> &columns);
