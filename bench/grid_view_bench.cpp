@@ -82,6 +82,25 @@ void BM_refilter_after_keystroke(benchmark::State &state)
 }
 BENCHMARK(BM_refilter_after_keystroke)->Unit(benchmark::kMillisecond);
 
+// The same with three conditions on, as bench/filter_latency types them:
+// 当期利益 >= 0, 株主資本比率 >= 20, and 自己資本利益率 alternating >= 1 and >= 10.
+void BM_keystroke_three_conditions(benchmark::State &state)
+{
+    list_filter(list_view, period_column_of(FIELD_NET_PROFIT), ">=0");
+    list_filter(list_view, period_column_of(FIELD_EQUITY_RATIO), ">=20");
+    const char *const FIELDS[] = {">=1", ">=10"};
+    int shown = 0;
+    long k = 0;
+    for (auto _ : state) {
+        shown = list_filter(list_view, period_column_of(FIELD_ROE), FIELDS[k++ % 2]);
+        window_draw_now(window);
+    }
+    for (RecordField field : {FIELD_NET_PROFIT, FIELD_EQUITY_RATIO, FIELD_ROE})
+        list_filter(list_view, period_column_of(field), "");
+    state.counters["rows_shown"] = shown;
+}
+BENCHMARK(BM_keystroke_three_conditions)->Unit(benchmark::kMillisecond);
+
 // The same in the name's field: a text every name's folded form is searched for
 // (folded once per company, the first keystroke in a new window does it).
 void BM_refilter_name_after_keystroke(benchmark::State &state)

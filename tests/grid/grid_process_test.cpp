@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "common/block_writer.h"
+#include "common/company_table.h"
 #include "common/edition.h"
 #include "tests/common/test_files.h"
 #include "tests/support/child_process.h"
@@ -414,6 +415,22 @@ TEST(GridProcess, KeySequencesKeepTypingAndCopyWhereTheyBelongUnderX)
             EXPECT_EQ(copied_codes(run.copied), expected) << c.what << (screened ? ", screened" : "") << "\n" << run.copied;
         }
     }
+    // The sequence that lost every key after it, on a full table whose last
+    // company the screen hides: select-all, the peek and back. The peek's
+    // re-filter kept the select-all as a stale range, and the way back
+    // carried it cell by cell: the program hung.
+    std::vector<TestCompany> full;
+    for (int k = 0; k < MAX_COMPANIES; k++) full.push_back({1300 + k, "N", 1, {k % 3 == 2 ? -1.0 : 1.0, 0, 0}});
+    std::string kept;
+    for (int k = 0; k < 100; k++)
+        if (k % 3 != 2) kept += (kept.empty() ? "" : " ") + std::to_string(1300 + k);
+    std::vector<std::string> hung = screen;
+    hung.insert(hung.end(), {"key ctrl+a", "key ctrl+shift+l", "key ctrl+shift+l", "type '<1400'", "key Return",
+                             "key ctrl+a ctrl+c"});
+    UnderX lost = drive_under_x(hung, full);
+    ASSERT_FALSE(lost.window.empty()) << "the window did not appear: " << lost.err;
+    EXPECT_EQ(copied_codes(lost.copied), kept) << lost.copied.substr(0, 300);
+
     // The peek after select-all shows every company; the screen's companies once it is back.
     std::vector<std::string> peek = screen;
     peek.insert(peek.end(), {"key ctrl+a", "key ctrl+shift+l", "key ctrl+a ctrl+c"});
