@@ -117,6 +117,75 @@ void BM_refilter_name_after_keystroke(benchmark::State &state)
 }
 BENCHMARK(BM_refilter_name_after_keystroke)->Unit(benchmark::kMillisecond);
 
+// Ctrl+Shift+I with the measures not made yet: every company's measures
+// computed from its cells, the columns shown, the list drawn.
+void BM_show_measures(benchmark::State &state)
+{
+    for (auto _ : state) {
+        list_show_measures(list_view, true, true);
+        list_go_to_cell(list_view, 0, list_measure_column(0, 0));  // in view: their texts are needed
+        window_draw_now(window);
+        state.PauseTiming();
+        list_show_measures(list_view, false, false);
+        window_draw_now(window);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_show_measures)->Unit(benchmark::kMillisecond);
+
+// A keystroke on a measure's condition: 最新期 増収率 between ">1" and ">10".
+void BM_keystroke_on_a_measure(benchmark::State &state)
+{
+    list_show_measures(list_view, true, false);
+    int growth = list_measure_column(0, 3);
+    const char *const FIELDS[] = {">1", ">10"};
+    int shown = 0;
+    long k = 0;
+    for (auto _ : state) {
+        shown = list_filter(list_view, growth, FIELDS[k++ % 2]);
+        window_draw_now(window);
+    }
+    list_filter(list_view, growth, "");
+    list_show_measures(list_view, false, false);
+    state.counters["rows_shown"] = shown;
+}
+BENCHMARK(BM_keystroke_on_a_measure)->Unit(benchmark::kMillisecond);
+
+// The three conditions of BM_keystroke_three_conditions with the measures shown.
+void BM_keystroke_three_conditions_measures_shown(benchmark::State &state)
+{
+    list_show_measures(list_view, true, false);
+    list_filter(list_view, period_column_of(FIELD_NET_PROFIT), ">=0");
+    list_filter(list_view, period_column_of(FIELD_EQUITY_RATIO), ">=20");
+    const char *const FIELDS[] = {">=1", ">=10"};
+    int shown = 0;
+    long k = 0;
+    for (auto _ : state) {
+        shown = list_filter(list_view, period_column_of(FIELD_ROE), FIELDS[k++ % 2]);
+        window_draw_now(window);
+    }
+    for (RecordField field : {FIELD_NET_PROFIT, FIELD_EQUITY_RATIO, FIELD_ROE})
+        list_filter(list_view, period_column_of(field), "");
+    list_show_measures(list_view, false, false);
+    state.counters["rows_shown"] = shown;
+}
+BENCHMARK(BM_keystroke_three_conditions_measures_shown)->Unit(benchmark::kMillisecond);
+
+// Ctrl+E of every row and column, the measures too, to a file.
+void BM_export_every_row(benchmark::State &state)
+{
+    list_show_measures(list_view, true, false);
+    char path[] = "/tmp/zelm-export-bench-XXXXXX";
+    int fd = mkstemp(path);
+    if (fd >= 0) close(fd);
+    bool written = true;
+    for (auto _ : state) written = list_export(list_view, path) && written;
+    unlink(path);
+    list_show_measures(list_view, false, false);
+    if (!written) state.SkipWithError("the file could not be written");
+}
+BENCHMARK(BM_export_every_row)->Unit(benchmark::kMillisecond);
+
 // A screen of about a third of the companies, every row selected (Ctrl+A);
 // then a keystroke widens it to nearly all and the next re-narrows it (the
 // re-narrowing hung while the selection went through cell by cell). Each

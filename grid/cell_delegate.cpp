@@ -85,14 +85,14 @@ ColumnForm CellDelegate::form_of(const QModelIndex &index, ColumnKind kind, int 
     // Every row of the list, not only those a screen shows: the form stays as the screen changes.
     const QAbstractProxyModel *proxy = qobject_cast<const QAbstractProxyModel *>(index.model());
     const QAbstractItemModel *all = proxy && proxy->sourceModel() ? proxy->sourceModel() : index.model();
-    if (all != forms_of || all->rowCount() != forms_rows) {
+    if (all != forms_of || all->rowCount() != forms_rows || font != forms_font) {
         column_forms.clear();
         forms_of = all;
         forms_rows = all->rowCount();
+        forms_font = font;
     }
     bool in_millions = millions && kind == COLUMN_AMOUNT;
-    QString key = QString::number(index.column()) + u'|' + QString::number(room) + u'|' + font.key() + u'|' +
-                  QString::number(in_millions);
+    qint64 key = (static_cast<qint64>(index.column()) << 32) | (static_cast<qint64>(room & 0x7FFFFFFF) << 1) | in_millions;
     auto found = column_forms.constFind(key);
     if (found != column_forms.constEnd()) return *found;
     int column = index.column();

@@ -83,9 +83,12 @@ private:
     // hundreds of date cells at a few widths.
     mutable QHash<QString, QFont> date_fonts;
     mutable QHash<QString, FigureWidths> figure_widths;  // by font
-    mutable QHash<QString, ColumnForm> column_forms;     // by column, room, font and mode
-    mutable const QAbstractItemModel *forms_of = nullptr;  // the rows the forms were found in, and how many
+    // The forms found so far, by column, room and mode, for the rows of
+    // forms_of (forms_rows of them) in forms_font: a paint asks for every cell.
+    mutable QHash<qint64, ColumnForm> column_forms;
+    mutable const QAbstractItemModel *forms_of = nullptr;
     mutable int forms_rows = -1;
+    mutable QFont forms_font;
     // The texts laid out so far, in the list's font: a move or a scroll draws
     // most cells again, and many figures recur from company to company.
     mutable QCache<CellTextKey, CellText> texts{CELL_TEXTS_KEPT};

@@ -39,10 +39,11 @@ public:
     const char *measure_bytes(qint64 company, int column) const;
     // Whether column is one of the measure columns this model adds.
     bool is_measure(int column) const;
+    // The texts go, to be made again when next asked (the list's texts changed).
+    void forget();
 
 private:
     void compute() const;
-    void forget();
     void reset_from_source();
     void source_layout_changing();
     void source_layout_changed();

@@ -36,28 +36,38 @@ int hidden_for_lacking_periods(const FilterModel *filter, FoldedTexts *folded)
 {
     if (!filter->filter_on()) return 0;
     std::vector<int> active;
-    for (int column = 0; column < filter->condition_count(); column++)
-        if (filter->condition(column)->state == SCREEN_ON) active.push_back(column);
+    bool band_asked[MAX_PERIODS] = {};
+    for (int column = 0; column < filter->condition_count(); column++) {
+        const ScreenCondition *condition = filter->condition(column);
+        if (condition->state != SCREEN_ON) continue;
+        active.push_back(column);
+        int band = company_column(column).band;
+        if (band != NO_BAND && keeps_lacking_periods(condition)) band_asked[band] = true;
+    }
     const QAbstractItemModel *all = filter->sourceModel();
     int count = 0;
     for (int row = 0; row < all->rowCount(); row++) {
         if (filter->mapFromSource(all->index(row, 0)).isValid()) continue;  // shown
-        bool kept = true, lacking = false;
+        // Most companies have every period: one cell each tells, before any condition is read again.
+        bool lacked[MAX_PERIODS] = {};
+        bool any = false;
+        for (int band = 0; band < MAX_PERIODS; band++)
+            if (band_asked[band]) any = (lacked[band] = lacks_period(all, row, band)) || any;
+        if (!any) continue;
+        bool kept = true;
         for (int column : active) {
             const ScreenCondition *condition = filter->condition(column);
+            int band = company_column(column).band;
+            if (band != NO_BAND && lacked[band] && keeps_lacking_periods(condition)) continue;
             QModelIndex cell = all->index(row, column);
             QByteArray bytes = cell.data(LIST_CELL_BYTES_ROLE).toByteArray();
             QString text = condition->reading == SCREEN_READ_TEXT ? folded->text(cell) : QString();
-            if (screen_cell_matches(condition, bytes.constData(), text)) continue;
-            int band = company_column(column).band;
-            if (bytes.isEmpty() && band != NO_BAND && keeps_lacking_periods(condition) && lacks_period(all, row, band)) {
-                lacking = true;
-                continue;
+            if (!screen_cell_matches(condition, bytes.constData(), text)) {
+                kept = false;
+                break;
             }
-            kept = false;
-            break;
         }
-        count += kept && lacking;
+        count += kept;
     }
     return count;
 }
