@@ -83,9 +83,11 @@ void BM_refilter_after_keystroke(benchmark::State &state)
 BENCHMARK(BM_refilter_after_keystroke)->Unit(benchmark::kMillisecond);
 
 // The same with three conditions on, as bench/filter_latency types them:
-// 当期利益 >= 0, 株主資本比率 >= 20, and 自己資本利益率 alternating >= 1 and >= 10.
-void BM_keystroke_three_conditions(benchmark::State &state)
+// 当期利益 >= 0, 株主資本比率 >= 20, and 自己資本利益率 alternating >= 1 and >= 10;
+// with or without the measures shown.
+void keystroke_three_conditions(benchmark::State &state, bool measures)
 {
+    list_show_measures(list_view, measures, false);
     list_filter(list_view, period_column_of(FIELD_NET_PROFIT), ">=0");
     list_filter(list_view, period_column_of(FIELD_EQUITY_RATIO), ">=20");
     const char *const FIELDS[] = {">=1", ">=10"};
@@ -97,7 +99,13 @@ void BM_keystroke_three_conditions(benchmark::State &state)
     }
     for (RecordField field : {FIELD_NET_PROFIT, FIELD_EQUITY_RATIO, FIELD_ROE})
         list_filter(list_view, period_column_of(field), "");
+    list_show_measures(list_view, false, false);
     state.counters["rows_shown"] = shown;
+}
+
+void BM_keystroke_three_conditions(benchmark::State &state)
+{
+    keystroke_three_conditions(state, false);
 }
 BENCHMARK(BM_keystroke_three_conditions)->Unit(benchmark::kMillisecond);
 
@@ -154,20 +162,7 @@ BENCHMARK(BM_keystroke_on_a_measure)->Unit(benchmark::kMillisecond);
 // The three conditions of BM_keystroke_three_conditions with the measures shown.
 void BM_keystroke_three_conditions_measures_shown(benchmark::State &state)
 {
-    list_show_measures(list_view, true, false);
-    list_filter(list_view, period_column_of(FIELD_NET_PROFIT), ">=0");
-    list_filter(list_view, period_column_of(FIELD_EQUITY_RATIO), ">=20");
-    const char *const FIELDS[] = {">=1", ">=10"};
-    int shown = 0;
-    long k = 0;
-    for (auto _ : state) {
-        shown = list_filter(list_view, period_column_of(FIELD_ROE), FIELDS[k++ % 2]);
-        window_draw_now(window);
-    }
-    for (RecordField field : {FIELD_NET_PROFIT, FIELD_EQUITY_RATIO, FIELD_ROE})
-        list_filter(list_view, period_column_of(field), "");
-    list_show_measures(list_view, false, false);
-    state.counters["rows_shown"] = shown;
+    keystroke_three_conditions(state, true);
 }
 BENCHMARK(BM_keystroke_three_conditions_measures_shown)->Unit(benchmark::kMillisecond);
 

@@ -142,6 +142,9 @@ TEST_F(GridScreensKept, ALineThisEditionCannotTakeIsRefusedWholeAndSaysWhy)
         {"a title of no edition", "最新期 売上高 >0 · 最新期 株価 >10"},
         {"a condition its field refuses", "最新期 売上高 >0 · 最新期 決算年月日 2007/13"},
         {"a column twice", "最新期 売上高 >0 · 最新期 売上高 <5"},
+        // The other edition's line: a title only it has.
+        {"another edition's line", edition_has_field(FIELD_DIVIDEND) ? "最新期 売上高 >0 · 最新期 （決算発表日） >=2007/1"
+                                                                     : "最新期 売上高 >0 · 最新期 1株当り配当 >0"},
     };
     for (const auto &c : cases) {
         paste(SALES, QString::fromUtf8(c.line));
