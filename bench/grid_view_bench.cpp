@@ -64,21 +64,28 @@ int period_column_of(RecordField field)
     return -1;
 }
 
+// Keystrokes in column's field alternating between two texts, each run
+// re-filtered and the window drawn, so each changes the rows shown; the
+// field emptied after. Counts the rows the last one showed.
+void alternate_keystrokes(benchmark::State &state, int column, const char *first, const char *second)
+{
+    const char *const texts[] = {first, second};
+    int shown = 0;
+    long k = 0;
+    for (auto _ : state) {
+        shown = list_filter(list_view, column, texts[k++ % 2]);
+        window_draw_now(window);
+    }
+    list_filter(list_view, column, "");
+    state.counters["rows_shown"] = shown;
+}
+
 // One keystroke in a filter field: the condition read again, 8,700 rows
 // tested, the list drawn. Alternates between two conditions so each run
 // changes the rows shown.
 void BM_refilter_after_keystroke(benchmark::State &state)
 {
-    int equity_ratio = period_column_of(FIELD_EQUITY_RATIO);
-    const char *const FIELDS[] = {">=20", ">=30"};
-    int shown = 0;
-    long k = 0;
-    for (auto _ : state) {
-        shown = list_filter(list_view, equity_ratio, FIELDS[k++ % 2]);
-        window_draw_now(window);
-    }
-    list_filter(list_view, equity_ratio, "");
-    state.counters["rows_shown"] = shown;
+    alternate_keystrokes(state, period_column_of(FIELD_EQUITY_RATIO), ">=20", ">=30");
 }
 BENCHMARK(BM_refilter_after_keystroke)->Unit(benchmark::kMillisecond);
 
@@ -90,17 +97,9 @@ void keystroke_three_conditions(benchmark::State &state, bool measures)
     list_show_measures(list_view, measures, false);
     list_filter(list_view, period_column_of(FIELD_NET_PROFIT), ">=0");
     list_filter(list_view, period_column_of(FIELD_EQUITY_RATIO), ">=20");
-    const char *const FIELDS[] = {">=1", ">=10"};
-    int shown = 0;
-    long k = 0;
-    for (auto _ : state) {
-        shown = list_filter(list_view, period_column_of(FIELD_ROE), FIELDS[k++ % 2]);
-        window_draw_now(window);
-    }
-    for (RecordField field : {FIELD_NET_PROFIT, FIELD_EQUITY_RATIO, FIELD_ROE})
-        list_filter(list_view, period_column_of(field), "");
+    alternate_keystrokes(state, period_column_of(FIELD_ROE), ">=1", ">=10");
+    for (RecordField field : {FIELD_NET_PROFIT, FIELD_EQUITY_RATIO}) list_filter(list_view, period_column_of(field), "");
     list_show_measures(list_view, false, false);
-    state.counters["rows_shown"] = shown;
 }
 
 void BM_keystroke_three_conditions(benchmark::State &state)
@@ -113,15 +112,7 @@ BENCHMARK(BM_keystroke_three_conditions)->Unit(benchmark::kMillisecond);
 // (folded once per company, the first keystroke in a new window does it).
 void BM_refilter_name_after_keystroke(benchmark::State &state)
 {
-    const char *const FIELDS[] = {"\xE9\x9B\xBB", "\xE9\x9B\xBB\xE6\xB0\x97"};  // 電, 電気
-    int shown = 0;
-    long k = 0;
-    for (auto _ : state) {
-        shown = list_filter(list_view, 1, FIELDS[k++ % 2]);
-        window_draw_now(window);
-    }
-    list_filter(list_view, 1, "");
-    state.counters["rows_shown"] = shown;
+    alternate_keystrokes(state, 1, "\xE9\x9B\xBB", "\xE9\x9B\xBB\xE6\xB0\x97");  // 電, 電気
 }
 BENCHMARK(BM_refilter_name_after_keystroke)->Unit(benchmark::kMillisecond);
 
@@ -145,17 +136,8 @@ BENCHMARK(BM_show_measures)->Unit(benchmark::kMillisecond);
 void BM_keystroke_on_a_measure(benchmark::State &state)
 {
     list_show_measures(list_view, true, false);
-    int growth = list_measure_column(0, 3);
-    const char *const FIELDS[] = {">1", ">10"};
-    int shown = 0;
-    long k = 0;
-    for (auto _ : state) {
-        shown = list_filter(list_view, growth, FIELDS[k++ % 2]);
-        window_draw_now(window);
-    }
-    list_filter(list_view, growth, "");
+    alternate_keystrokes(state, list_measure_column(0, 3), ">1", ">10");
     list_show_measures(list_view, false, false);
-    state.counters["rows_shown"] = shown;
 }
 BENCHMARK(BM_keystroke_on_a_measure)->Unit(benchmark::kMillisecond);
 
