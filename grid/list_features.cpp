@@ -116,6 +116,7 @@ ListFeatures::ListFeatures(HWND list)
     make_commands();
     lay_out_window();
     shown->changed = [this]() { layout_overlays(); };
+    shown->tell = [this](const QString &said) { status->set_notice(said); };
     shown->condition_columns = [this]() {
         std::vector<int> columns;
         for (int column = 0; column < filter->condition_count(); column++)

@@ -62,8 +62,11 @@ void ShownColumns::set_measures_shown(bool shown)
     apply();
 }
 
+static const char NAMES_THE_ROW[] = "code と名称は行を示す列なので隠せません";
+
 void ShownColumns::hide_column(int column)
 {
+    if (column >= 0 && column < fixed_column_count() && tell) tell(QString::fromUtf8(NAMES_THE_ROW));
     if (column < fixed_column_count() || column >= ALL_COLUMN_COUNT) return;
     hidden[static_cast<size_t>(column)] = true;
     apply();

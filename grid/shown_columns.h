@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QString>
 
 class QHeaderView;
 class QTableView;
@@ -44,8 +45,9 @@ public:
 
     // The columns that hold a condition, for "show only those".
     std::function<std::vector<int>()> condition_columns;
-    // Told after the columns shown changed.
+    // Told after the columns shown changed; told why a column was not hidden.
     std::function<void()> changed;
+    std::function<void(const QString &)> tell;
 
 private:
     void lay_out();

@@ -224,6 +224,12 @@ TEST_F(GridMeasures, HiddenColumnsAreLeftOutOfTabAndCopyAndComeBackWhole)
     EXPECT_LT(growth_at, heads.indexOf(QString::fromUtf8("前期 決算年月日")));
     EXPECT_EQ(cells[growth_at], QStringLiteral("50.00"));
 
+    // Code and 名称 name the row: they are not hidden, and the status line says so.
+    features->commands()->menu(IN_TITLE_MENU, NAME_COLUMN, view)->deleteLater();
+    command("この列を隠す")->trigger();
+    EXPECT_FALSE(titles->isSectionHidden(NAME_COLUMN));
+    EXPECT_TRUE(features->status_line()->notice_text().contains(QString::fromUtf8("隠せません")));
+
     // Show only the columns holding a condition: code and 名称 stay.
     strip->field(measure("増収率", 1))->setText(QStringLiteral(">0"));
     command("条件のある列だけを表示")->trigger();
