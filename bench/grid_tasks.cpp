@@ -14,7 +14,11 @@
 #include "platform/window/list_view_api.h"
 #include "grid/filter_strip.h"
 #include "grid/find_bar.h"
+#include "grid/list_columns.h"
+#include "grid/list_export.h"
 #include "grid/list_features.h"
+#include "grid/measure_columns.h"
+#include "grid/shown_columns.h"
 #include "platform/window/qt_window.h"
 
 void list_select_all(HWND list)
@@ -49,6 +53,26 @@ int list_filter(HWND list, int column, const char *utf8_text)
     if (!features->filter_strip()->isVisible()) features->toggle_filter_row();
     if (QLineEdit *field = features->filter_strip()->field(column)) field->setText(QString::fromUtf8(utf8_text));
     return list_table_view(list)->model()->rowCount();
+}
+
+void list_show_measures(HWND, bool shown, bool forget)
+{
+    ListFeatures *features = list_features();
+    if (!features) return;
+    if (forget) features->measure_columns()->forget();
+    features->shown_columns()->set_measures_shown(shown);
+}
+
+bool list_export(HWND, const char *path)
+{
+    ListFeatures *features = list_features();
+    QString error;
+    return features && features->list_export()->export_to(QString::fromUtf8(path), &error);
+}
+
+int list_measure_column(int band, int measure)
+{
+    return measure_column(band, measure);
 }
 
 void list_enter(HWND)

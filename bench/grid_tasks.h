@@ -24,6 +24,14 @@ long list_selected_rows(HWND list);
 void list_scroll_sideways(HWND list, int x);
 void list_use_scroll_stand_in(HWND list, bool use);
 void list_go_to_cell(HWND list, int row, int column);
+// Ctrl+Shift+I: the measures shown or hidden (made again first when forget
+// is set, as when they are first shown). The rows and columns shown written
+// to a CSV file at path; false when it cannot be.
+void list_show_measures(HWND list, bool shown, bool forget);
+bool list_export(HWND list, const char *path);
+// The column of measure number measure (measures.h) in band.
+int list_measure_column(int band, int measure);
+
 // Draws window and its children into an image now, as a repaint of the whole
 // window would, whether or not the display has shown it yet.
 void window_draw_now(HWND window);

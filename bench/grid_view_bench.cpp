@@ -64,40 +64,47 @@ int period_column_of(RecordField field)
     return -1;
 }
 
+// Keystrokes in column's field alternating between two texts, each run
+// re-filtered and the window drawn, so each changes the rows shown; the
+// field emptied after. Counts the rows the last one showed.
+void alternate_keystrokes(benchmark::State &state, int column, const char *first, const char *second)
+{
+    const char *const texts[] = {first, second};
+    int shown = 0;
+    long k = 0;
+    for (auto _ : state) {
+        shown = list_filter(list_view, column, texts[k++ % 2]);
+        window_draw_now(window);
+    }
+    list_filter(list_view, column, "");
+    state.counters["rows_shown"] = shown;
+}
+
 // One keystroke in a filter field: the condition read again, 8,700 rows
 // tested, the list drawn. Alternates between two conditions so each run
 // changes the rows shown.
 void BM_refilter_after_keystroke(benchmark::State &state)
 {
-    int equity_ratio = period_column_of(FIELD_EQUITY_RATIO);
-    const char *const FIELDS[] = {">=20", ">=30"};
-    int shown = 0;
-    long k = 0;
-    for (auto _ : state) {
-        shown = list_filter(list_view, equity_ratio, FIELDS[k++ % 2]);
-        window_draw_now(window);
-    }
-    list_filter(list_view, equity_ratio, "");
-    state.counters["rows_shown"] = shown;
+    alternate_keystrokes(state, period_column_of(FIELD_EQUITY_RATIO), ">=20", ">=30");
 }
 BENCHMARK(BM_refilter_after_keystroke)->Unit(benchmark::kMillisecond);
 
 // The same with three conditions on, as bench/filter_latency types them:
-// 当期利益 >= 0, 株主資本比率 >= 20, and 自己資本利益率 alternating >= 1 and >= 10.
-void BM_keystroke_three_conditions(benchmark::State &state)
+// 当期利益 >= 0, 株主資本比率 >= 20, and 自己資本利益率 alternating >= 1 and >= 10;
+// with or without the measures shown.
+void keystroke_three_conditions(benchmark::State &state, bool measures)
 {
+    list_show_measures(list_view, measures, false);
     list_filter(list_view, period_column_of(FIELD_NET_PROFIT), ">=0");
     list_filter(list_view, period_column_of(FIELD_EQUITY_RATIO), ">=20");
-    const char *const FIELDS[] = {">=1", ">=10"};
-    int shown = 0;
-    long k = 0;
-    for (auto _ : state) {
-        shown = list_filter(list_view, period_column_of(FIELD_ROE), FIELDS[k++ % 2]);
-        window_draw_now(window);
-    }
-    for (RecordField field : {FIELD_NET_PROFIT, FIELD_EQUITY_RATIO, FIELD_ROE})
-        list_filter(list_view, period_column_of(field), "");
-    state.counters["rows_shown"] = shown;
+    alternate_keystrokes(state, period_column_of(FIELD_ROE), ">=1", ">=10");
+    for (RecordField field : {FIELD_NET_PROFIT, FIELD_EQUITY_RATIO}) list_filter(list_view, period_column_of(field), "");
+    list_show_measures(list_view, false, false);
+}
+
+void BM_keystroke_three_conditions(benchmark::State &state)
+{
+    keystroke_three_conditions(state, false);
 }
 BENCHMARK(BM_keystroke_three_conditions)->Unit(benchmark::kMillisecond);
 
@@ -105,17 +112,56 @@ BENCHMARK(BM_keystroke_three_conditions)->Unit(benchmark::kMillisecond);
 // (folded once per company, the first keystroke in a new window does it).
 void BM_refilter_name_after_keystroke(benchmark::State &state)
 {
-    const char *const FIELDS[] = {"\xE9\x9B\xBB", "\xE9\x9B\xBB\xE6\xB0\x97"};  // 電, 電気
-    int shown = 0;
-    long k = 0;
-    for (auto _ : state) {
-        shown = list_filter(list_view, 1, FIELDS[k++ % 2]);
-        window_draw_now(window);
-    }
-    list_filter(list_view, 1, "");
-    state.counters["rows_shown"] = shown;
+    alternate_keystrokes(state, 1, "\xE9\x9B\xBB", "\xE9\x9B\xBB\xE6\xB0\x97");  // 電, 電気
 }
 BENCHMARK(BM_refilter_name_after_keystroke)->Unit(benchmark::kMillisecond);
+
+// Ctrl+Shift+I with the measures not made yet: every company's measures
+// computed from its cells, the columns shown, the list drawn.
+void BM_show_measures(benchmark::State &state)
+{
+    for (auto _ : state) {
+        list_show_measures(list_view, true, true);
+        list_go_to_cell(list_view, 0, list_measure_column(0, 0));  // in view: their texts are needed
+        window_draw_now(window);
+        state.PauseTiming();
+        list_show_measures(list_view, false, false);
+        window_draw_now(window);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_show_measures)->Unit(benchmark::kMillisecond);
+
+// A keystroke on a measure's condition: 最新期 増収率 between ">1" and ">10".
+void BM_keystroke_on_a_measure(benchmark::State &state)
+{
+    list_show_measures(list_view, true, false);
+    alternate_keystrokes(state, list_measure_column(0, 3), ">1", ">10");
+    list_show_measures(list_view, false, false);
+}
+BENCHMARK(BM_keystroke_on_a_measure)->Unit(benchmark::kMillisecond);
+
+// The three conditions of BM_keystroke_three_conditions with the measures shown.
+void BM_keystroke_three_conditions_measures_shown(benchmark::State &state)
+{
+    keystroke_three_conditions(state, true);
+}
+BENCHMARK(BM_keystroke_three_conditions_measures_shown)->Unit(benchmark::kMillisecond);
+
+// Ctrl+E of every row and column, the measures too, to a file.
+void BM_export_every_row(benchmark::State &state)
+{
+    list_show_measures(list_view, true, false);
+    char path[] = "/tmp/zelm-export-bench-XXXXXX";
+    int fd = mkstemp(path);
+    if (fd >= 0) close(fd);
+    bool written = true;
+    for (auto _ : state) written = list_export(list_view, path) && written;
+    unlink(path);
+    list_show_measures(list_view, false, false);
+    if (!written) state.SkipWithError("the file could not be written");
+}
+BENCHMARK(BM_export_every_row)->Unit(benchmark::kMillisecond);
 
 // A screen of about a third of the companies, every row selected (Ctrl+A);
 // then a keystroke widens it to nearly all and the next re-narrows it (the

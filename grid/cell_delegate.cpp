@@ -2,6 +2,7 @@
 // compact form, dates whole, texts cut with "…", each period band in its
 // tint, and the whole text on hover when what is drawn is not it.
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include "grid/cell_delegate.h"
 #include "grid/compact_figure.h"
 #include "grid/list_header.h"
+#include "platform/window/qt_window.h"
 
 // A date condensed further than this (percent of the font's width) is hard to
 // read; below it the date is cut instead.
@@ -66,8 +68,44 @@ const FigureWidths &CellDelegate::widths_of(const QFont &font) const
     return *found;
 }
 
+// Amounts and counts: the figures whose whole text may not fit (ratios and per-share figures are short).
+static bool in_column_form(ColumnKind kind)
+{
+    return kind == COLUMN_AMOUNT || kind == COLUMN_COUNT;
+}
+
+static int form_code(const ColumnForm &form)
+{
+    return form.in_unit ? 1 + form.unit * 3 + form.decimals : 0;
+}
+
+ColumnForm CellDelegate::form_of(const QModelIndex &index, ColumnKind kind, int room, const QFont &font) const
+{
+    if (!index.isValid() || !in_column_form(kind)) return ColumnForm();
+    // Every row of the list, not only those a screen shows: the form stays as the screen changes.
+    const QAbstractProxyModel *proxy = qobject_cast<const QAbstractProxyModel *>(index.model());
+    const QAbstractItemModel *all = proxy && proxy->sourceModel() ? proxy->sourceModel() : index.model();
+    if (all != forms_of || all->rowCount() != forms_rows || font != forms_font) {
+        column_forms.clear();
+        forms_of = all;
+        forms_rows = all->rowCount();
+        forms_font = font;
+    }
+    bool in_millions = millions && kind == COLUMN_AMOUNT;
+    qint64 key = (static_cast<qint64>(index.column()) << 32) | (static_cast<qint64>(room & 0x7FFFFFFF) << 1) | in_millions;
+    auto found = column_forms.constFind(key);
+    if (found != column_forms.constEnd()) return *found;
+    int column = index.column();
+    ColumnCells cells = [all, column](int row) {
+        return QString::fromLatin1(all->index(row, column).data(LIST_CELL_BYTES_ROLE).toByteArray());
+    };
+    ColumnForm form = column_form(cells, all->rowCount(), room, widths_of(font), in_millions);
+    column_forms.insert(key, form);
+    return form;
+}
+
 DrawnCell CellDelegate::drawn_cell(const QString &text, ColumnKind kind, int width, const QFont &font,
-                                   const QWidget *widget) const
+                                   const QWidget *widget, const QModelIndex &index) const
 {
     if (shown_as_text(kind) || text.isEmpty()) return DrawnCell{text, font};
     int room = text_room(width, widget);
@@ -76,6 +114,11 @@ DrawnCell CellDelegate::drawn_cell(const QString &text, ColumnKind kind, int wid
         return DrawnCell{fit_amount(text, room, widths_of(narrow)), narrow};  // no amount: whole or cut
     }
     const FigureWidths &widths = widths_of(font);
+    ColumnForm form = form_of(index, kind, room, font);
+    if (form.in_unit) {
+        QString in_unit = figure_in_form(text, form);
+        if (!in_unit.isEmpty() && widths.advance(in_unit) <= room) return DrawnCell{in_unit, font};
+    }
     if (millions && kind == COLUMN_AMOUNT) return DrawnCell{fit_millions(text, room, widths), font};
     return DrawnCell{fit_amount(text, room, widths), font};
 }
@@ -83,14 +126,14 @@ DrawnCell CellDelegate::drawn_cell(const QString &text, ColumnKind kind, int wid
 DrawnCell CellDelegate::drawn(const QModelIndex &index, const QAbstractItemView *view) const
 {
     return drawn_cell(index.data().toString(), company_column(index.column()).kind,
-                      view->visualRect(index).width(), view->font(), view);
+                      view->visualRect(index).width(), view->font(), view, index);
 }
 
 // A figure or a date as drawn_cell fits it, in place of the cell's own text.
 void CellDelegate::fit(QStyleOptionViewItem *cell, ColumnKind kind) const
 {
     if (shown_as_text(kind)) return;
-    DrawnCell drawn = drawn_cell(cell->text, kind, cell->rect.width(), cell->font, cell->widget);
+    DrawnCell drawn = drawn_cell(cell->text, kind, cell->rect.width(), cell->font, cell->widget, cell->index);
     // Fitted here already: the style's own measure, a fraction of a pixel
     // apart, must not cut it again.
     cell->textElideMode = Qt::ElideNone;
@@ -105,8 +148,9 @@ const CellText *CellDelegate::laid_out(const QStyleOptionViewItem &cell, ColumnK
         texts.clear();
         texts_font = cell.font;
     }
+    int form = form_code(form_of(cell.index, kind, text_room(cell.rect.width(), cell.widget), cell.font));
     CellTextKey key{cell.text, cell.rect.size(), kind, static_cast<int>(cell.displayAlignment),
-                    cell.textElideMode, cell.direction, millions};
+                    cell.textElideMode, cell.direction, millions, form};
     if (const CellText *found = texts.object(key)) return found;
     QStyleOptionViewItem shown = cell;
     fit(&shown, kind);
@@ -146,7 +190,7 @@ bool CellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const Q
     if (event->type() != QEvent::ToolTip || !index.isValid())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     QString text = index.data().toString();
-    DrawnCell shown = drawn_cell(text, company_column(index.column()).kind, option.rect.width(), option.font, view);
+    DrawnCell shown = drawn_cell(text, company_column(index.column()).kind, option.rect.width(), option.font, view, index);
     bool cut = shown.text != text ||
                QFontMetrics(shown.font).horizontalAdvance(text) > text_room(option.rect.width(), view);
     if (cut)

@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 
 #include "grid/cell_text.h"
+#include "grid/column_form.h"
 #include "grid/figure_widths.h"
 #include "grid/list_columns.h"
 
@@ -28,17 +29,19 @@ struct CellTextKey {
     int elide;
     int direction;
     bool millions;
+    int form;  // the column's form (column_form.h): 0 as they are, else the unit and decimals
     bool operator==(const CellTextKey &other) const
     {
         return text == other.text && size == other.size && kind == other.kind && alignment == other.alignment &&
-               elide == other.elide && direction == other.direction && millions == other.millions;
+               elide == other.elide && direction == other.direction && millions == other.millions &&
+               form == other.form;
     }
 };
 
 inline size_t qHash(const CellTextKey &key, size_t seed = 0)
 {
     return qHashMulti(seed, key.text, key.size.width(), key.size.height(), key.kind, key.alignment, key.elide,
-                      key.direction, key.millions);
+                      key.direction, key.millions, key.form);
 }
 
 class CellDelegate : public QStyledItemDelegate {
@@ -51,8 +54,10 @@ public:
     // millions are on; a date whole, in the font condensed as far as its
     // column needs; a text as it is (the style cuts it with "…"). The cell
     // itself keeps its text.
-    DrawnCell drawn_cell(const QString &text, ColumnKind kind, int width, const QFont &font,
-                         const QWidget *widget) const;
+    // Given the cell's index, an amount or a count is drawn in its column's
+    // one form (column_form.h) where some figure of the column needs it.
+    DrawnCell drawn_cell(const QString &text, ColumnKind kind, int width, const QFont &font, const QWidget *widget,
+                         const QModelIndex &index = QModelIndex()) const;
     // What the cell at index draws at its column's width in view.
     DrawnCell drawn(const QModelIndex &index, const QAbstractItemView *view) const;
     // The room a text has in a cell of the given width.
@@ -68,6 +73,8 @@ public:
 private:
     QFont date_font(ColumnKind kind, int room, const QFont &font) const;
     const FigureWidths &widths_of(const QFont &font) const;
+    // The form of index's column at room pixels in font, found once per width from every row of the list.
+    ColumnForm form_of(const QModelIndex &index, ColumnKind kind, int room, const QFont &font) const;
     void fit(QStyleOptionViewItem *cell, ColumnKind kind) const;
     const CellText *laid_out(const QStyleOptionViewItem &cell, ColumnKind kind) const;
 
@@ -76,6 +83,12 @@ private:
     // hundreds of date cells at a few widths.
     mutable QHash<QString, QFont> date_fonts;
     mutable QHash<QString, FigureWidths> figure_widths;  // by font
+    // The forms found so far, by column, room and mode, for the rows of
+    // forms_of (forms_rows of them) in forms_font: a paint asks for every cell.
+    mutable QHash<qint64, ColumnForm> column_forms;
+    mutable const QAbstractItemModel *forms_of = nullptr;
+    mutable int forms_rows = -1;
+    mutable QFont forms_font;
     // The texts laid out so far, in the list's font: a move or a scroll draws
     // most cells again, and many figures recur from company to company.
     mutable QCache<CellTextKey, CellText> texts{CELL_TEXTS_KEPT};

@@ -74,6 +74,26 @@ QString compact_amount(QStringView cell, int digits)
     return text + QChar(LARGE_UNITS[unit].word);
 }
 
+QString amount_in_unit(QStringView cell, int unit, int decimals)
+{
+    Amount amount;
+    if (!read_amount(cell, &amount) || unit < 0 || unit >= LARGE_UNIT_COUNT) return QString();
+    int exponent = LARGE_UNITS[unit].exponent;
+    round_amount(&amount, amount.integer_digits - exponent + decimals);
+    if (amount.length == 0) return QStringLiteral("0");
+    int before_point = amount.integer_digits - exponent;
+    QString text;
+    if (amount.negative) text += u'-';
+    if (before_point <= 0) text += u'0';
+    for (int i = 0; i < before_point; i++) text += QChar(digit_at(&amount, i));
+    if (decimals > 0) text += u'.';
+    for (int j = 1; j <= decimals; j++) {
+        int at = before_point + j - 1;  // the digit of 10^(exponent − j)
+        text += at < 0 ? u'0' : QChar(digit_at(&amount, at));
+    }
+    return text + QChar(LARGE_UNITS[unit].word);
+}
+
 // The longest beginning of text that fits with "…" after it; a point or a
 // sign alone does not end it.
 static QString cut_to_width(const QString &text, int width, const FigureWidths &widths)

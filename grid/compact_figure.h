@@ -15,6 +15,12 @@ class FigureWidths;
 // cell is no amount or has no such form (below 1万, where the whole text is short).
 QString compact_amount(QStringView cell, int digits);
 
+// The amount in a unit (0 万, 1 億, 2 兆, 3 京) with decimals decimals (0 to
+// 2), rounded a half away from zero: 700428000000 in 億 with 2 is 7004.28億,
+// 7000000 in 億 with 2 is 0.07億, -29000000 in 万 with 0 is -2900万; what
+// rounds to zero is 0, without unit or sign. Empty when the cell is no amount.
+QString amount_in_unit(QStringView cell, int unit, int decimals);
+
 // What to draw for an amount cell in width pixels: the whole text when it
 // fits; else the compact form with the most digits that fits, from two
 // decimals down to three significant digits (and no more digits than the

@@ -3,10 +3,11 @@
 #include "grid/filter_model.h"
 #include "grid/folded_texts.h"
 #include "grid/list_columns.h"
+#include "grid/measures.h"
 #include "platform/window/qt_window.h"
 
 FilterModel::FilterModel(FoldedTexts *folded, QObject *parent)
-    : QAbstractProxyModel(parent), folded(folded), conditions(LIST_COLUMN_COUNT)
+    : QAbstractProxyModel(parent), folded(folded), conditions(ALL_COLUMN_COUNT)
 {
     clear_conditions();
 }

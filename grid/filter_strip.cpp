@@ -129,8 +129,13 @@ bool FilterStrip::focus_next_field(bool next)
     int column = focused_column();
     if (column < 0 || field_count() == 0) return false;
     int step = next ? 1 : -1;
-    for (int k = 1; k <= field_count(); k++) {
-        int other = ((column + step * k) % field_count() + field_count()) % field_count();
+    // In the order the titles stand (a band's measures after its figures), not by column number.
+    int count = field_count();
+    int from = column < titles->count() ? titles->visualIndex(column) : column;
+    for (int k = 1; k <= count; k++) {
+        int position = ((from + step * k) % count + count) % count;
+        int other = position < titles->count() ? titles->logicalIndex(position) : position;
+        if (other < 0 || other >= count) continue;
         QLineEdit *line = fields[static_cast<size_t>(other)];
         if (line->isHidden()) continue;  // a column dragged to width 0, or hidden
         keys.entered(other);

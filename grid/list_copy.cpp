@@ -17,14 +17,33 @@ static const char *utf8_of(const char *sjis, char (&room)[UTF8_TEXT_SIZE])
     return room;
 }
 
+// Every column of the list, in its order.
+static const int *list_columns()
+{
+    static int all[LIST_COLUMN_COUNT];
+    for (int column = 0; column < LIST_COLUMN_COUNT; column++) all[column] = column;
+    return all;
+}
+
 void list_copy_tsv(const CopiedCell &cell, int count, std::string *out)
+{
+    list_copy_tsv(cell, count, list_columns(), LIST_COLUMN_COUNT, out);
+}
+
+void list_copy_html(const CopiedCell &cell, int count, std::string *out)
+{
+    list_copy_html(cell, count, list_columns(), LIST_COLUMN_COUNT, out);
+}
+
+void list_copy_tsv(const CopiedCell &cell, int count, const int *columns, int column_count, std::string *out)
 {
     char room[UTF8_TEXT_SIZE];
     out->clear();
-    out->reserve(static_cast<size_t>(count + 1) * LIST_COLUMN_COUNT * 12);
+    out->reserve(static_cast<size_t>(count + 1) * static_cast<size_t>(column_count) * 12);
     for (int row = -1; row < count; row++) {
-        for (int column = 0; column < LIST_COLUMN_COUNT; column++) {
-            if (column) out->push_back('\t');
+        for (int k = 0; k < column_count; k++) {
+            int column = columns[k];
+            if (k) out->push_back('\t');
             if (row < 0)
                 append_column_title_with_period(out, column);
             else
@@ -66,16 +85,17 @@ static const char *cell_start(int column, const char *text)
     return decimals == 0 ? "<td sdnum=\"1033;0;0\">" : decimals == 2 ? "<td sdnum=\"1033;0;0.00\">" : "<td sdnum=\"1033;\">";
 }
 
-void list_copy_html(const CopiedCell &cell, int count, std::string *out)
+void list_copy_html(const CopiedCell &cell, int count, const int *columns, int column_count, std::string *out)
 {
     char room[UTF8_TEXT_SIZE];
     out->clear();
     // Room for the marks of every cell at once: growing by doubling would hold two buffers.
-    out->reserve(static_cast<size_t>(count + 1) * LIST_COLUMN_COUNT * 40);
+    out->reserve(static_cast<size_t>(count + 1) * static_cast<size_t>(column_count) * 40);
     out->append("<html><head><meta charset=\"utf-8\"></head><body><table>\n");
     for (int row = -1; row < count; row++) {
         out->append("<tr>");
-        for (int column = 0; column < LIST_COLUMN_COUNT; column++) {
+        for (int k = 0; k < column_count; k++) {
+            int column = columns[k];
             if (row < 0) {
                 out->append("<th>");
                 append_column_title_with_period(out, column);

@@ -9,9 +9,13 @@
 typedef std::function<const char *(int row, int column)> CopiedCell;
 
 // The column titles as the first line (a period column's with its period:
-// 最新期 売上高), then count rows read through cell, in that order: every column, cells exactly as the list holds them,
+// 最新期 売上高), then count rows read through cell, in that order, cells exactly as the list holds them,
 // empty cells empty. The HTML marks each cell as a number or a text for a
 // spreadsheet. UTF-8 out, as the clipboard takes it.
+// The columns are the column_count given, in their order (numbered as the
+// column table numbers them); without them, every column of the list.
+void list_copy_tsv(const CopiedCell &cell, int count, const int *columns, int column_count, std::string *out);
+void list_copy_html(const CopiedCell &cell, int count, const int *columns, int column_count, std::string *out);
 void list_copy_tsv(const CopiedCell &cell, int count, std::string *out);
 void list_copy_html(const CopiedCell &cell, int count, std::string *out);
 

@@ -8,6 +8,7 @@
 #include <QBoxLayout>
 #include <QLayout>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,9 +28,15 @@
 #include "grid/help_panel.h"
 #include "grid/list_columns.h"
 #include "grid/list_copy.h"
+#include "grid/list_export.h"
 #include "grid/list_features.h"
 #include "grid/list_header.h"
 #include "grid/list_search.h"
+#include "grid/measure_columns.h"
+#include "grid/measure_sorting.h"
+#include "grid/screen_gaps.h"
+#include "grid/screen_keeper.h"
+#include "grid/shown_columns.h"
 #include "grid/screen_condition.h"
 #include "grid/status_line.h"
 #include "grid/viewer_commands.h"
@@ -62,8 +69,10 @@ ListFeatures::ListFeatures(HWND list)
       command_list(new ViewerCommands(table->window())), folded(new FoldedTexts(table->model()))
 {
     QAbstractItemModel *source = table->model();
+    measures = new MeasureColumns(this);
+    measures->setSourceModel(source);
     filter = new FilterModel(folded, this);
-    filter->setSourceModel(source);
+    filter->setSourceModel(measures);
     table->setModel(filter);
     // The type-ahead goes back to the row current before the digits, then says why.
     filter->typed_hidden = [this](int source_row, int back_row) {
@@ -79,6 +88,8 @@ ListFeatures::ListFeatures(HWND list)
     });
     search = new ListSearch(filter, folded);
     list_set_header(list, new ListHeader(table));
+    shown = new ShownColumns(table, command_list);
+    sorting = new MeasureSorting(table->horizontalHeader(), measures);
     table->setItemDelegate(new CellDelegate(table));
     fixed = new FixedColumns(table);
     list_set_scroll_stand_in(list, [this](const QModelIndex &index) { return fixed->scroll_stand_in(index); });
@@ -91,17 +102,37 @@ ListFeatures::ListFeatures(HWND list)
     keys.every_period = [this](int column) { condition_to_every_period(column); };
     strip = new FilterStrip(static_cast<ListHeader *>(table->horizontalHeader()),
                             static_cast<ListHeader *>(fixed->horizontalHeader()), keys, command_list);
-    status = new StatusLine(table->window(), [this](int column) { go_to_field(column); });
+    status = new StatusLine(table->window(), [this](int column) {
+        if (column == PART_KEEP_LACKING)
+            keep_lacking_periods();
+        else
+            go_to_field(column);
+    });
     panel = new CompanyPanel(table, table->window(), command_list);
+    exporter = new ListExport(table->window(), filter, shown, command_list,
+                              [this](const QString &said) { status->set_notice(said); });
+    keeper = new ScreenKeeper(this, command_list);
     help_panel = new HelpPanel(command_list, table->window());
     make_commands();
     lay_out_window();
+    shown->changed = [this]() { layout_overlays(); };
+    shown->tell = [this](const QString &said) { status->set_notice(said); };
+    shown->condition_columns = [this]() {
+        std::vector<int> columns;
+        for (int column = 0; column < filter->condition_count(); column++)
+            if (filter->condition(column)->state == SCREEN_ON) columns.push_back(column);
+        return columns;
+    };
 
     table->installEventFilter(this);
     table->viewport()->installEventFilter(this);
     connect(table->horizontalHeader(), &QHeaderView::sectionResized, this, [this]() { layout_overlays(); });
-    connect(filter, &QAbstractItemModel::modelReset, this, [this]() { regroup_fixed_columns(); });
+    connect(filter, &QAbstractItemModel::modelReset, this, [this]() {
+        regroup_fixed_columns();
+        show_screen_status();
+    });
     regroup_fixed_columns();
+    show_screen_status();  // how many companies were loaded, or that no block file is there
 }
 
 ListFeatures::~ListFeatures()
@@ -267,6 +298,7 @@ void ListFeatures::mark_field(int column, int state)
 // shown, else the first row shown becomes current.
 void ListFeatures::filter_changed(int column, const QString &text)
 {
+    if (keeper->field_changed(column, text)) return;  // a whole screen's line
     mark_field(column, filter->set_condition(column, text));
     screen_changed();
 }
@@ -282,6 +314,18 @@ void ListFeatures::condition_to_every_period(int column)
         mark_field(other, filter->set_condition(other, field->text()));
     }
     screen_changed();
+}
+
+void ListFeatures::set_screen(const std::vector<QString> &fields)
+{
+    strip->set_columns(filter->columnCount(), fixed_column_count());
+    for (int column = 0; column < filter->condition_count(); column++) {
+        QString text = column < static_cast<int>(fields.size()) ? fields[static_cast<size_t>(column)] : QString();
+        strip->set_text(column, text);
+        mark_field(column, filter->set_condition(column, text));
+    }
+    if (!strip->isVisible()) toggle_filter_row();
+    screen_changed();  // an empty screen too: the rows of the last one go
 }
 
 void ListFeatures::clear_screen()
@@ -306,23 +350,45 @@ void ListFeatures::screen_changed()
     if (!table->currentIndex().isValid() && filter->rowCount() > 0)
         table->selectionModel()->setCurrentIndex(filter->index(0, 0), QItemSelectionModel::NoUpdate);
     show_screen_status();
+    keeper->remember_fields();
 }
 
 void ListFeatures::show_screen_status()
 {
-    std::vector<QString> texts(static_cast<size_t>(filter->condition_count()));
-    for (int column = 0; column < filter->condition_count(); column++)
-        texts[static_cast<size_t>(column)] = screen_condition_text(filter->condition(column));
+    int count = filter->condition_count();
+    std::vector<QString> texts(static_cast<size_t>(count)), not_understood(static_cast<size_t>(count));
+    for (int column = 0; column < count; column++) {
+        const ScreenCondition *condition = filter->condition(column);
+        texts[static_cast<size_t>(column)] = screen_condition_text(condition);
+        QLineEdit *field = strip->field(column);
+        if (condition->state == SCREEN_INVALID && field) not_understood[static_cast<size_t>(column)] = field->text();
+    }
+    ScreenCounts counts{filter->rowCount(), filter->sourceModel()->rowCount(), filter->paused()};
+    counts.lacking = hidden_for_lacking_periods(filter, folded);
+    counts.no_block_file = counts.all == 0 && !QFileInfo::exists(QString::fromUtf8(BLOCK_FILE_NAME));
     bool was_shown = status->isVisible();
-    status->set_parts(screen_status_parts(texts.data(), filter->condition_count(), filter->rowCount(),
-                                          filter->sourceModel()->rowCount(), filter->paused()));
+    status->set_parts(screen_status_parts(texts.data(), not_understood.data(), count, counts));
     status->set_notice(QString());
     // The list gives up its height in the same pass, so the line covers no field.
-    if (status->isVisible() != was_shown) table->window()->layout()->activate();
+    if (status->isVisible() != was_shown && table->window()->layout()) table->window()->layout()->activate();
+}
+
+void ListFeatures::keep_lacking_periods()
+{
+    for (int column = 0; column < filter->condition_count(); column++) {
+        const ScreenCondition *condition = filter->condition(column);
+        QLineEdit *field = strip->field(column);
+        if (!field || !keeps_lacking_periods(condition) || company_column(column).band == NO_BAND) continue;
+        QString text = field->text().trimmed() + QStringLiteral("|=");
+        strip->set_text(column, text);
+        mark_field(column, filter->set_condition(column, text));
+    }
+    screen_changed();
 }
 
 void ListFeatures::go_to_field(int column)
 {
+    if (!shown->shown(column)) shown->show_column(column);
     if (!strip->isVisible()) toggle_filter_row();
     QLineEdit *field = strip->field(column);
     if (!field) return;
@@ -368,6 +434,7 @@ qsizetype ListFeatures::copy_selection()
         return all->index(sources[static_cast<size_t>(row)], column).data(LIST_CELL_BYTES_ROLE).toByteArray().constData();
     };
     int count = static_cast<int>(sources.size());
+    std::vector<int> columns = shown->shown_in_order();  // as they stand, the hidden ones left out
 
     // One form at a time, each let go once handed over, and the last copy let
     // go first: a full list is tens of megabytes in every form.
@@ -376,14 +443,14 @@ qsizetype ListFeatures::copy_selection()
     qsizetype characters = 0;
     {
         std::string tsv;
-        list_copy_tsv(cell, count, &tsv);
+        list_copy_tsv(cell, count, columns.data(), static_cast<int>(columns.size()), &tsv);
         QString text = QString::fromStdString(tsv);
         characters = text.size();
         data->setText(text);
     }
     {
         std::string html;
-        list_copy_html(cell, count, &html);
+        list_copy_html(cell, count, columns.data(), static_cast<int>(columns.size()), &html);
         // Kept as the UTF-8 bytes that go out, not as a string twice their size.
         data->setData(QStringLiteral("text/html"), QByteArray(html.data(), static_cast<qsizetype>(html.size())));
     }
@@ -396,6 +463,7 @@ void ListFeatures::toggle_millions()
     millions = !millions;
     static_cast<CellDelegate *>(table->itemDelegate())->set_millions(millions);
     static_cast<ListHeader *>(table->horizontalHeader())->set_millions(millions);
+    panel->picture()->set_millions(millions);  // made hidden with the list, so it has the mode from the start
     table->viewport()->update();
 }
 

@@ -8,7 +8,10 @@
 #ifndef ZELM_GRID_LIST_FEATURES_H
 #define ZELM_GRID_LIST_FEATURES_H
 
+#include <vector>
+
 #include <QObject>
+#include <QString>
 
 #include "platform/window/window_types.h"
 
@@ -19,9 +22,14 @@ class FixedColumns;
 class FindBar;
 class FoldedTexts;
 class HelpPanel;
+class ListExport;
 class ListSearch;
+class MeasureColumns;
+class MeasureSorting;
 class QHeaderView;
 class QTableView;
+class ScreenKeeper;
+class ShownColumns;
 class StatusLine;
 class ViewerCommands;
 
@@ -41,6 +49,12 @@ public:
     CompanyPanel *picture() const { return panel; }
     HelpPanel *help() const { return help_panel; }
     ViewerCommands *commands() const { return command_list; }
+    // The measure columns beside the list's, which columns show, and the sort by a measure.
+    MeasureColumns *measure_columns() const { return measures; }
+    ShownColumns *shown_columns() const { return shown; }
+    MeasureSorting *measure_sorting() const { return sorting; }
+    ListExport *list_export() const { return exporter; }
+    ScreenKeeper *screen_keeper() const { return keeper; }
 
     // What the commands do: Ctrl+C (the length of the text put on the
     // clipboard), Enter and F3 in the find field (what the field says, "" when found), Ctrl+F.
@@ -54,12 +68,19 @@ public:
     // Ctrl+Shift+M: amounts in millions of yen, or again in yen as the cells hold them.
     void toggle_millions();
     bool millions_shown() const { return millions; }
+    // Every field's text and condition replaced by fields' (one per column,
+    // numbered as the column table does; missing ones empty), the filter row shown.
+    void set_screen(const std::vector<QString> &fields);
     // Ctrl+Shift+Delete: every condition goes.
     void clear_screen();
     // Ctrl+Enter in column's field: its condition into the same title's field of every period.
     void condition_to_every_period(int column);
-    // A click on a condition in the status line: the row shown, column's field in view with the focus.
+    // A click on a condition in the status line: the row shown, column's field in view with the focus
+    // (a hidden column shown first).
     void go_to_field(int column);
+    // The click on the status line's count of companies lacking a period:
+    // each condition on a period's column that an empty cell does not meet gets "|=".
+    void keep_lacking_periods();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -86,6 +107,11 @@ private:
     ViewerCommands *command_list;
     FoldedTexts *folded;
     FilterModel *filter;
+    MeasureColumns *measures;
+    ShownColumns *shown = nullptr;
+    MeasureSorting *sorting = nullptr;
+    ListExport *exporter = nullptr;
+    ScreenKeeper *keeper = nullptr;
     ListSearch *search;
     FixedColumns *fixed = nullptr;
     FindBar *finder = nullptr;

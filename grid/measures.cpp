@@ -44,6 +44,11 @@ static constexpr MeasuredRows measured_rows()
 // when they are first shown, for every company at once.
 static constexpr MeasuredRows MEASURED = measured_rows();
 
+bool measure_reads_field(RecordField field)
+{
+    return field != FIELD_NONE && measured(field);
+}
+
 void period_figures_from_cells(PeriodFigures *figures, const char *const cells[BLOCK_ROW_COUNT])
 {
     memset(static_cast<void *>(figures), 0, sizeof *figures);

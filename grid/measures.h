@@ -168,6 +168,10 @@ const char *measure_cell_text(int measure, const PeriodFigures *period, const Pe
 // them); each band's growths against the band after it, 前々期's empty.
 void row_measure_texts(const char *const row[LIST_COLUMN_COUNT], char texts[][MEASURE_TEXT_SIZE]);
 
+// Whether some measure reads the field's cells (its figures or 決算月数):
+// a row's other cells change no measure.
+bool measure_reads_field(RecordField field);
+
 // The words a growth may read instead of a figure (Shift_JIS); "" for other states.
 const char *measure_word(MeasureState state);
 

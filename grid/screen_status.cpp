@@ -8,6 +8,10 @@ static const char ALL_PERIODS[] = "全期";
 static const char PAUSED[] = "条件を一時停止中: 全社を表示 (Ctrl+Shift+L で再開)";
 static const char HIDDEN[] = "%1 %2 は条件で隠れています";
 static const char SEPARATOR[] = " · ";
+static const char LOADED[] = "%1 社";
+static const char NO_BLOCK_FILE[] = "このフォルダに %1 がありません";
+static const char NOT_APPLIED[] = "%1 の「%2」は条件として読めないため使っていません";
+static const char LACKING[] = "その期のない %1 社を除外 (クリックで含める)";
 
 // Whether column is the latest period's column of a title whose every period holds the same condition.
 static bool same_in_every_period(const QString *conditions, int column_count, int column)
@@ -46,14 +50,32 @@ std::vector<StatusPart> screen_condition_parts(const QString *conditions, int co
     return parts;
 }
 
+std::vector<StatusPart> screen_status_parts(const QString *conditions, const QString *not_understood, int column_count,
+                                            const ScreenCounts &counts)
+{
+    if (counts.no_block_file) return {{QString::fromUtf8(NO_BLOCK_FILE).arg(QString::fromUtf8(BLOCK_FILE_NAME)), PART_NO_LINK}};
+    std::vector<StatusPart> parts = screen_condition_parts(conditions, column_count);
+    bool kept = !parts.empty();
+    if (kept && counts.paused) parts.insert(parts.begin(), {QString::fromUtf8(PAUSED), PART_NO_LINK});
+    for (int column = 0; not_understood && column < column_count; column++)
+        if (!not_understood[column].isEmpty())
+            parts.push_back({QString::fromUtf8(NOT_APPLIED).arg(condition_part(column, QString(), false).trimmed(),
+                                                                not_understood[column]),
+                             column});
+    if (!kept) {
+        parts.push_back({QString::fromUtf8(LOADED).arg(counts.all), PART_NO_LINK});
+        return parts;
+    }
+    if (counts.lacking > 0 && !counts.paused)
+        parts.push_back({QString::fromUtf8(LACKING).arg(counts.lacking), PART_KEEP_LACKING});
+    parts.push_back({QStringLiteral("%1 / %2").arg(counts.shown).arg(counts.all), PART_NO_LINK});
+    return parts;
+}
+
 std::vector<StatusPart> screen_status_parts(const QString *conditions, int column_count, int shown, int all,
                                             bool paused)
 {
-    std::vector<StatusPart> parts = screen_condition_parts(conditions, column_count);
-    if (parts.empty()) return {};
-    if (paused) parts.insert(parts.begin(), {QString::fromUtf8(PAUSED), -1});
-    parts.push_back({QStringLiteral("%1 / %2").arg(shown).arg(all), -1});
-    return parts;
+    return screen_status_parts(conditions, nullptr, column_count, ScreenCounts{shown, all, paused});
 }
 
 QString screen_status_text(const std::vector<StatusPart> &parts)

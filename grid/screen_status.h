@@ -20,8 +20,27 @@ struct StatusPart {
 // whose every period holds the same condition is one part, 全期.
 std::vector<StatusPart> screen_condition_parts(const QString *conditions, int column_count);
 
-// Those parts, after the pause's when paused, and the count "shown / all"
-// last. No part at all when no condition is kept.
+// A part's column when it goes to no field: plain text, or the part that
+// keeps the companies lacking a period (a click adds |= to the conditions).
+const int PART_NO_LINK = -1;
+const int PART_KEEP_LACKING = -2;
+
+// What the line says besides the conditions.
+struct ScreenCounts {
+    int shown;
+    int all;
+    bool paused;
+    int lacking = 0;             // companies hidden only for a period they lack (screen_gaps.h)
+    bool no_block_file = false;  // no list was loaded: the folder holds no block file
+};
+
+// The condition parts, after the pause's when paused; then each field whose
+// text is no condition (not_understood holds its text as typed, "" for the
+// others; null: none), named as not applied; then how many companies lack a
+// period a condition is on; the count "shown / all" last. With no condition
+// kept, the count of companies loaded ("8700 社"), or that no block file is there.
+std::vector<StatusPart> screen_status_parts(const QString *conditions, const QString *not_understood, int column_count,
+                                            const ScreenCounts &counts);
 std::vector<StatusPart> screen_status_parts(const QString *conditions, int column_count, int shown, int all,
                                             bool paused);
 

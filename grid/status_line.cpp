@@ -105,7 +105,7 @@ void StatusLine::paintEvent(QPaintEvent *)
                       metrics.horizontalAdvance(QString::fromUtf8(SEPARATOR)), height());
             painter.drawText(dot, Qt::AlignVCenter, QString::fromUtf8(SEPARATOR));
         }
-        painter.setPen(parts[k].column >= 0 ? link : plain);
+        painter.setPen(parts[k].column != PART_NO_LINK ? link : plain);
         QString shown = metrics.elidedText(parts[k].text, Qt::ElideRight, at.width() + 1);
         painter.drawText(at, Qt::AlignVCenter | Qt::AlignLeft, shown);
     }
@@ -119,7 +119,7 @@ void StatusLine::paintEvent(QPaintEvent *)
 int StatusLine::part_at(QPoint point) const
 {
     for (size_t k = 0; k < rects.size(); k++)
-        if (parts[k].column >= 0 && rects[k].contains(point)) return static_cast<int>(k);
+        if (parts[k].column != PART_NO_LINK && rects[k].contains(point)) return static_cast<int>(k);
     return -1;
 }
 

@@ -167,6 +167,8 @@ int ListView::sizeHintForColumn(int column) const
 {
     const ListControl *list = list_model->control();
     if (!list || !model() || column < 0 || column >= model()->columnCount()) return -1;
+    // A column the control lacks (a proxy over its model added it) is measured as Qt measures any.
+    if (column >= list_column_count(list)) return QTableView::sizeHintForColumn(column);
     QFontMetrics metrics = fontMetrics();
     int advance[128];
     for (int c = 0; c < 128; c++) advance[c] = metrics.horizontalAdvance(QChar(c));

@@ -1,12 +1,15 @@
 // Amount cells in their compact form and in millions, and what fits a column measured with a real font.
 #include <string>
 
+#include <vector>
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
+#include "grid/column_form.h"
 #include "grid/compact_figure.h"
 #include "grid/figure_widths.h"
 
@@ -227,3 +230,45 @@ TEST_F(FitAmount, TooNarrowForAnyFormIsMarkedAsCut)
 }
 
 }  // namespace
+
+// One form per column: where some figure of a column does not fit whole,
+// every figure of it is drawn in the one unit that lets the widest fit.
+struct ColumnCase {
+    const char *what;
+    std::vector<const char *> cells;
+    const char *width_of;  // the column's room is this text's width
+    bool millions;
+    std::vector<const char *> drawn;  // each cell as drawn; a cell left as it is when it is no figure
+};
+
+TEST_F(FitAmount, EveryFigureOfAColumnIsDrawnInTheUnitThatLetsTheWidestFit)
+{
+    const ColumnCase cases[] = {
+        {"a loss of 7 million beside one of 29: both in 万", {"-7000000", "-29000000", ""}, "-2900万", false,
+         {"-700万", "-2900万", ""}},
+        {"shares issued, one decimal where some figure needs it", {"7255000", "11391000"}, "1139.1万", false,
+         {"725.5万", "1139.1万"}},
+        {"everything fits whole: as it is", {"7255000", "-9"}, "7255000", false, {"7255000", "-9"}},
+        {"the smallest unit the widest fits in, with the decimals that fit", {"700428000000", "100", "-21800000000"},
+         "7004.28億", false, {"7004.28億", "0", "-218.00億"}},
+        {"no decimals the figures do not need", {"700400000000", "-21800000000"}, "7004.28億", false,
+         {"7004億", "-218億"}},
+        {"a rounding that carries gets its digit (what rounds to nothing is 0)", {"99995000", "1"}, "10000万", false, {"10000万", "0"}},
+        {"millions that do not fit go to the unit too", {"23948091000000", "100"}, "23.95兆", true,
+         {"23.95兆", "0"}},
+        {"millions that fit stay millions", {"1148811000000", "100"}, "1,148,811", true, {"1148811000000", "100"}},
+    };
+    for (const ColumnCase &c : cases) {
+        ColumnCells cells = [&c](int row) { return QString::fromLatin1(c.cells[static_cast<size_t>(row)]); };
+        ColumnForm form = column_form(cells, static_cast<int>(c.cells.size()), width(c.width_of), widths, c.millions);
+        for (size_t row = 0; row < c.cells.size(); row++) {
+            QString shown = figure_in_form(QString::fromLatin1(c.cells[row]), form);
+            if (shown.isEmpty()) shown = QString::fromLatin1(c.cells[row]);
+            EXPECT_EQ(shown.toStdString(), c.drawn[row]) << c.what << ", row " << row;
+        }
+    }
+    // Too narrow for three digits in any unit: no column form, each figure fits on its own.
+    std::vector<const char *> big = {"700428000000"};
+    ColumnCells one = [&big](int row) { return QString::fromLatin1(big[static_cast<size_t>(row)]); };
+    EXPECT_FALSE(column_form(one, 1, width("7兆"), widths, false).in_unit);
+}

@@ -29,6 +29,7 @@
 #include "platform/window/qt_text.h"
 #include "tests/grid/calc_csv.h"
 #include "tests/grid/file_size_limit.h"
+#include "tests/grid/python_csv.h"
 #include "tests/grid/screen_forms.h"
 
 namespace {
@@ -113,30 +114,6 @@ struct CsvExport : ::testing::Test {
     }
 };
 
-// Python's csv module, as a user's script reads the file.
-std::vector<std::vector<std::string>> read_with_python(const QString &file, std::string *failure)
-{
-    const std::string script =
-        "import csv, json, sys\n"
-        "with open(sys.argv[1], newline='', encoding='utf-8', errors='strict') as f:\n"
-        "    print(json.dumps(list(csv.reader(f, strict=True))))\n";
-    std::string command = std::string(ZELM_PYTHON) + " -c \"" + script + "\" '" + file.toStdString() + "'";
-    FILE *pipe = popen(command.c_str(), "r");
-    std::string out;
-    char chunk[4096];
-    for (size_t n; pipe && (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;) out.append(chunk, n);
-    int status = pipe ? pclose(pipe) : -1;
-    std::vector<std::vector<std::string>> lines;
-    if (status != 0) {
-        *failure = "python3 failed: " + out;
-        return lines;
-    }
-    for (const QJsonValue &line : QJsonDocument::fromJson(QByteArray::fromStdString(out)).array()) {
-        lines.emplace_back();
-        for (const QJsonValue &field : line.toArray()) lines.back().push_back(field.toString().toStdString());
-    }
-    return lines;
-}
 
 TEST_F(CsvExport, PythonsCsvReadsBackTheRowsAndColumnsGiven)
 {

@@ -160,7 +160,7 @@ TEST_F(GridCells, AtTheOpeningWidthsARealSizeCompanyReadsInFiguresAndWholeDates)
     const DrawnCase cases[] = {
         {FIELD_PERIOD_END, "2007/12"},         {FIELD_ANNOUNCED, "2007/12/25"},
         {FIELD_OPERATING_PROFIT, "-218億"},
-        {FIELD_TOTAL_ASSETS, "3.01兆"},        {FIELD_RETAINED, "123456"},
+        {FIELD_TOTAL_ASSETS, "30100億"},       {FIELD_RETAINED, "123456"},
         {FIELD_EQUITY_RATIO, "45.3"},          {FIELD_UNREALIZED, "-0"},
     };
     for (const DrawnCase &c : cases) {
@@ -168,8 +168,10 @@ TEST_F(GridCells, AtTheOpeningWidthsARealSizeCompanyReadsInFiguresAndWholeDates)
         if (column < 0) continue;  // a row the edition does not have
         EXPECT_EQ(drawn(big_row, column).text, QString::fromUtf8(c.shown)) << column;
     }
-    // The small companies show themselves.
-    EXPECT_EQ(drawn(big_row == 0 ? 1 : 0, SALES).text, QStringLiteral("100"));
+    // The small companies' figures are drawn in the column's unit (100 yen in 億 is 0),
+    // and where every figure of the column fits whole, whole.
+    EXPECT_EQ(drawn(big_row == 0 ? 1 : 0, SALES).text, QStringLiteral("0"));
+    EXPECT_EQ(drawn(big_row == 0 ? 1 : 0, period_column(FIELD_MONTHS, 0)).text, QStringLiteral("12"));
 
     // Narrowed by hand below what even three digits need: cut and marked so
     // with "…", never a row of marks.
@@ -253,7 +255,7 @@ TEST_F(GridCells, CtrlShiftMShowsAmountsInMillionsOfYenAndBackWhileTheCellsStayI
     // And back: yen as the cells hold them, the titles as the list has them.
     QTest::keyClick(view, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(features->millions_shown());
-    EXPECT_EQ(drawn(0, sales).text, QStringLiteral("100"));
+    EXPECT_EQ(drawn(0, sales).text, QStringLiteral("0"));  // 100 yen, in the column's unit as before
     EXPECT_EQ(drawn(2, period_column(FIELD_ORDINARY_PROFIT, 0)).text, yen_ordinary);
     EXPECT_EQ(header()->hover_text(sales + RUN), QString::fromUtf8("売上高（前期）"));
 }
@@ -271,7 +273,7 @@ public:
         if (column.band != NO_BAND && !(cell.state & QStyle::State_Selected))
             cell.backgroundBrush = band_cell_colour(column.band);
         if (!shown_as_text(column.kind)) {
-            DrawnCell drawn = fitting->drawn_cell(cell.text, column.kind, cell.rect.width(), cell.font, cell.widget);
+            DrawnCell drawn = fitting->drawn_cell(cell.text, column.kind, cell.rect.width(), cell.font, cell.widget, index);
             cell.textElideMode = Qt::ElideNone;
             cell.text = drawn.text;
             cell.font = drawn.font;

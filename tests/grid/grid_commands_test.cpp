@@ -9,11 +9,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "grid/company_list.h"
 #include "grid/company_panel.h"
@@ -21,6 +23,9 @@
 #include "grid/filter_strip.h"
 #include "grid/find_bar.h"
 #include "grid/help_panel.h"
+#include "grid/screen_keeper.h"
+#include "grid/shown_columns.h"
+#include "grid/status_line.h"
 #include "grid/viewer_commands.h"
 #include "tests/grid/shown_grid.h"
 
@@ -81,11 +86,28 @@ struct GridCommands : ShownGrid {
             features->toggle_filter_row();
         }
         if (features->millions_shown()) features->toggle_millions();
+        features->shown_columns()->set_measures_shown(false);
+        features->screen_keeper()->path = QStringLiteral("/nonexistent/zelm/screens.txt");
+        dialog_seen.clear();
+        // A dialog closed gives the window back its activation (the desktop does, the test platform not).
+        window_widget(window)->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_widget(window)));
         view->clearSelection();
         QGuiApplication::clipboard()->clear();
         view->setFocus();
     }
     QWidget *focused() { return QApplication::focusWidget(); }
+    // The next modal dialog is noted by its class and closed.
+    QString dialog_seen;
+    void close_next_dialog()
+    {
+        QTimer::singleShot(50, [this]() {
+            if (QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                dialog_seen = QString::fromLatin1(dialog->metaObject()->className());
+                dialog->reject();
+            }
+        });
+    }
 };
 
 // What a key must have done, seen from outside; place tells where it was pressed.
@@ -117,7 +139,7 @@ TEST_F(GridCommands, EveryKeyReachesItsCommandWhereverTheFocusIsInTheWindow)
              return !t->features->filter_model()->screen_kept() && t->field(t->EQUITY)->text().isEmpty();
          }},
         {"Ctrl+Shift+M", Qt::CTRL | Qt::SHIFT | Qt::Key_M, nothing,
-         [](GridCommands *t, Place) { return t->features->millions_shown(); }},
+         [](GridCommands *t, Place) { return t->features->millions_shown() && company_panel()->picture()->millions_shown(); }},
         {"Ctrl+F", Qt::CTRL | Qt::Key_F, nothing,
          [](GridCommands *t, Place) {
              return t->features->find_bar()->isVisible() && t->focused() == t->features->find_bar()->field();
@@ -131,6 +153,24 @@ TEST_F(GridCommands, EveryKeyReachesItsCommandWhereverTheFocusIsInTheWindow)
          [](GridCommands *t, Place) { return t->view->columnWidth(0) != LIST_COLUMN_WIDTH; }},
         {"Ctrl+=", Qt::CTRL | Qt::Key_Equal, nothing,
          [](GridCommands *t, Place) { return t->view->columnWidth(0) != LIST_COLUMN_WIDTH; }},
+        {"Ctrl+Shift+I", Qt::CTRL | Qt::SHIFT | Qt::Key_I, nothing,
+         [](GridCommands *t, Place) { return t->features->shown_columns()->measures_shown(); }},
+        {"Ctrl+Shift+C", Qt::CTRL | Qt::SHIFT | Qt::Key_C,
+         [](GridCommands *t, Place) {
+             if (!t->strip->isVisible()) t->features->toggle_filter_row();
+             t->field(t->EQUITY)->setText(QStringLiteral(">=50"));
+         },
+         [](GridCommands *, Place) {
+             return QGuiApplication::clipboard()->text() == QString::fromUtf8("最新期 株主資本比率 >=50");
+         }},
+        {"Ctrl+S", Qt::CTRL | Qt::Key_S, [](GridCommands *t, Place) { t->close_next_dialog(); },
+         [](GridCommands *t, Place) { return t->dialog_seen == QLatin1String("QInputDialog"); }},
+        {"Ctrl+E", Qt::CTRL | Qt::Key_E, [](GridCommands *t, Place) { t->close_next_dialog(); },
+         [](GridCommands *t, Place) { return t->dialog_seen == QLatin1String("QFileDialog"); }},
+        {"Ctrl+O", Qt::CTRL | Qt::Key_O, nothing,
+         [](GridCommands *t, Place) {
+             return t->features->status_line()->notice_text().startsWith(QString::fromUtf8("保存した画面はありません"));
+         }},
         {"Ctrl+A", Qt::CTRL | Qt::Key_A, nothing,
          [field_text_selected](GridCommands *t, Place place) {
              return field_text_selected(t, place) || t->view->selectionModel()->selectedRows().size() == 12;

@@ -14,7 +14,9 @@
 #include "grid/filter_strip.h"
 #include "grid/find_bar.h"
 #include "grid/fixed_columns.h"
+#include "grid/list_columns.h"
 #include "grid/status_line.h"
+#include "platform/window/qt_text.h"
 #include "tests/grid/shown_grid.h"
 
 namespace {
@@ -127,7 +129,7 @@ TEST_F(GridFilter, ConditionsOnSeveralColumnsShowOnlyTheRowsThatMeetThemAll)
         {"a unit", {{SALES, ">=0.3千"}}, "1301 8001 2002", "3 / 6"},
         {"a month", {{-4, ">=2007/1"}}, "1301 1332 8001 9984 2002", "5 / 6"},
         {"not a figure", {{-1, "<>50"}}, "1301 1332 9984 2002", "4 / 6"},
-        {"a text that is no condition filters nothing", {{-2, ">>1"}}, "1301 1332 8001 9984 2002 2003", ""},
+        {"a text that is no condition filters nothing", {{-2, ">>1"}}, "1301 1332 8001 9984 2002 2003", "6 社"},
         {"nothing meets", {{-1, ">100"}}, "", "0 / 6"},
     };
     view->setFocus();
@@ -148,6 +150,12 @@ TEST_F(GridFilter, ConditionsOnSeveralColumnsShowOnlyTheRowsThatMeetThemAll)
         for (int column = 0; column < strip->field_count(); column++) strip->field(column)->clear();
         EXPECT_EQ(shown_codes(), "1301 1332 8001 9984 2002 2003") << c.what;
     }
+    // A field that is no condition is named as not applied, beside a condition that is.
+    type(EQUITY, ">=50");
+    type(ROE, ">>1");
+    std::string roe = "最新期 " + unicode_text(column_title(ROE)).toStdString();
+    EXPECT_EQ(status_text(), "最新期 株主資本比率 >=50 · " + roe +
+                                 " の「>>1」は条件として読めないため使っていません · その期のない 1 社を除外 (クリックで含める) · 4 / 6");
 }
 
 // Ctrl+Shift+L is a peek: the row goes and every company comes back, the
@@ -163,7 +171,7 @@ TEST_F(GridFilter, TitleClicksSortEveryItemAndHidingTheRowPausesTheScreenUntilIt
     click_title(SALES);  // descending, the filter still on
     EXPECT_EQ(shown_codes(), "8001 2002 1301 1332");
     EXPECT_EQ(codes(), "8001 2002 1301 9984 1332 2003");  // the control sorted every item
-    EXPECT_EQ(status_text(), "最新期 株主資本比率 >=50 · 4 / 6");
+    EXPECT_EQ(status_text(), "最新期 株主資本比率 >=50 · その期のない 1 社を除外 (クリックで含める) · 4 / 6");
 
     view->setCurrentIndex(view->model()->index(1, SALES));  // 2002
     toggle(strip->field(EQUITY));
@@ -176,7 +184,7 @@ TEST_F(GridFilter, TitleClicksSortEveryItemAndHidingTheRowPausesTheScreenUntilIt
     toggle(view);
     EXPECT_EQ(strip->field(EQUITY)->text(), QStringLiteral(">=50"));
     EXPECT_EQ(shown_codes(), "8001 2002 1301 1332");
-    EXPECT_EQ(status_text(), "最新期 株主資本比率 >=50 · 4 / 6");
+    EXPECT_EQ(status_text(), "最新期 株主資本比率 >=50 · その期のない 1 社を除外 (クリックで含める) · 4 / 6");
     // The field the row opens on holds its condition selected: typing replaces it.
     QLineEdit *opened = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     ASSERT_NE(opened, nullptr);
@@ -194,7 +202,7 @@ TEST_F(GridFilter, TitleClicksSortEveryItemAndHidingTheRowPausesTheScreenUntilIt
         QWidget *from = clear.from_field && clear.row_shown ? static_cast<QWidget *>(strip->field(ROE)) : view;
         QTest::keyClick(from, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(shown_codes(), "8001 2002 1301 9984 1332 2003");
-        EXPECT_EQ(status_text(), "");
+        EXPECT_EQ(status_text(), "6 社");
         for (int column = 0; column < strip->field_count(); column++)
             EXPECT_TRUE(strip->field(column)->text().isEmpty()) << column;
         if (!strip->isVisible()) toggle(view);
@@ -324,7 +332,7 @@ TEST_F(GridFilter, TheStatusLineStaysInSightAndAClickOnAConditionGoesToItsField)
     int full = view->height();
     view->setFocus();
     toggle(view);
-    EXPECT_EQ(status_text(), "");
+    EXPECT_EQ(status_text(), "6 社");  // how many were loaded, before any condition
     const int LAST_NET = period_column(FIELD_NET_PROFIT, 2);
     type(EQUITY, ">=50");
     type(LAST_NET, "<>");
@@ -332,7 +340,8 @@ TEST_F(GridFilter, TheStatusLineStaysInSightAndAClickOnAConditionGoesToItsField)
     ASSERT_TRUE(line && line->isVisible());
     EXPECT_EQ(status_text(), "最新期 株主資本比率 >=50 · 前々期 当期利益 <> · 0 / 6");
     EXPECT_EQ(line->geometry().bottom(), top->height() - 1);
-    EXPECT_EQ(view->height() + line->height(), full);  // the list makes room: it covers nothing
+    EXPECT_EQ(view->height(), full);  // the line was there from the start, below the list: it covers nothing
+    EXPECT_LT(view->geometry().bottom(), line->geometry().top());
     EXPECT_TRUE(strip->findChildren<QLabel *>().isEmpty());  // no count over the fields either
 
     view->horizontalScrollBar()->setValue(0);
@@ -366,7 +375,7 @@ TEST_F(GridFilter, TheStatusLineStaysInSightAndAClickOnAConditionGoesToItsField)
     QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, line->part_rect(2).center());
     EXPECT_EQ(QApplication::focusWidget(), focus);
     QTest::keyClick(focus, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_FALSE(line->isVisible());
+    EXPECT_EQ(status_text(), "6 社");
     EXPECT_EQ(view->height(), full);
 }
 
@@ -405,10 +414,10 @@ TEST_F(GridFilter, CtrlEnterPutsTheConditionIntoEveryPeriodAndAnEmptyOneClearsTh
         const char *status;
     } cases[] = {
         {0, ">=0|=", "3001 3003 3005 3007", "全期 当期利益 >=0|= · 4 / 7"},
-        {1, ">=0", "3001", "全期 当期利益 >=0 · 1 / 7"},
-        {2, "<0", "", "全期 当期利益 <0 · 0 / 7"},
-        {0, "<>", "3001 3002", "全期 当期利益 <> · 2 / 7"},
-        {2, "", "3001 3002 3003 3004 3005 3006 3007", ""},
+        {1, ">=0", "3001", "全期 当期利益 >=0 · その期のない 3 社を除外 (クリックで含める) · 1 / 7"},
+        {2, "<0", "", "全期 当期利益 <0 · その期のない 2 社を除外 (クリックで含める) · 0 / 7"},
+        {0, "<>", "3001 3002", "全期 当期利益 <> · 2 / 7"},  // about empty cells itself: nothing to add
+        {2, "", "3001 3002 3003 3004 3005 3006 3007", "7 社"},
     };
     for (const auto &c : cases) {
         type(NETS[c.band], c.field);
@@ -420,6 +429,18 @@ TEST_F(GridFilter, CtrlEnterPutsTheConditionIntoEveryPeriodAndAnEmptyOneClearsTh
         EXPECT_EQ(status_text(), c.status) << c.field;
         EXPECT_TRUE(strip->field(NETS[c.band])->hasFocus()) << c.field;  // typing goes on there
     }
+    // A click on the count of those lacking a period keeps them: each condition gets |=.
+    type(NETS[0], ">=0");
+    strip->field(NETS[0])->setFocus();
+    QTest::keyClick(strip->field(NETS[0]), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(shown_codes(), "3001");
+    StatusLine *line = features->status_line();
+    QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, line->part_rect(1).center());
+    for (int band = 0; band < 3; band++) EXPECT_EQ(strip->field(NETS[band])->text(), QStringLiteral(">=0|=")) << band;
+    EXPECT_EQ(shown_codes(), "3001 3003 3005 3007");
+    EXPECT_EQ(status_text(), "全期 当期利益 >=0|= · 4 / 7");
+    for (int band = 0; band < 3; band++) strip->field(NETS[band])->clear();
+
     // A field of no period (the code) has no other periods: Ctrl+Enter changes nothing else.
     type(0, ">3003");
     QTest::keyClick(strip->field(0), Qt::Key_Return, Qt::ControlModifier);
@@ -449,7 +470,7 @@ TEST_F(GridFilter, EnterShowsThePictureOfTheCurrentRowWhichFollowsItUntilEnterOr
     ASSERT_EQ(picture_code(), "1332");
     QWidget *panel = company_panel()->picture();
     EXPECT_LT(view->height(), full);  // the list shrinks; the picture lies under it, along the bottom
-    EXPECT_EQ(view->height() + panel->height(), top->height());
+    EXPECT_EQ(view->height() + panel->height() + features->status_line()->height(), top->height());
     EXPECT_EQ(panel->y(), view->height());
     EXPECT_EQ(panel->width(), top->width());
 

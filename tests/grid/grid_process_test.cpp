@@ -15,6 +15,7 @@
 #include "common/block_writer.h"
 #include "common/company_table.h"
 #include "common/edition.h"
+#include "grid/measures.h"
 #include "tests/common/test_files.h"
 #include "tests/support/child_process.h"
 #include "tests/support/owned_fd.h"
@@ -143,6 +144,8 @@ struct TestCompany {
     const char *name;  // Shift_JIS
     int periods;
     double net[MAX_PERIODS];
+    double sales[MAX_PERIODS] = {};      // 0: the code × 1000
+    double operating[MAX_PERIODS] = {};
 };
 
 const std::vector<TestCompany> THREE_COMPANIES = {
@@ -161,8 +164,10 @@ void write_companies(const std::string &path, const std::vector<TestCompany> &co
             block[p].period_end.tm_year = 107 - p;
             block[p].period_end.tm_mon = 2;
             block[p].period_end.tm_mday = 31;
-            block[p].sales = c.code * 1000.0;
+            block[p].sales = c.sales[p] != 0 ? c.sales[p] : c.code * 1000.0;
+            block[p].operating_profit = c.operating[p];
             block[p].net_profit = c.net[p];
+            if (c.sales[p] != 0) block[p].months = 12;  // a growth compares periods of the same length
         }
         fprintf(file, "%i,%s,%i\n", c.code, c.name, c.periods);
         write_company_block(file, block, c.periods);
@@ -179,7 +184,8 @@ struct UnderX {
 };
 
 UnderX drive_under_x(const std::vector<std::string> &steps,
-                     const std::vector<TestCompany> &companies = THREE_COMPANIES)
+                     const std::vector<TestCompany> &companies = THREE_COMPANIES,
+                     const std::string &config_home = std::string())
 {
     UnderX result;
     ScratchDir dir;
@@ -197,6 +203,8 @@ UnderX drive_under_x(const std::vector<std::string> &steps,
     ChildSetup setup;
     setup.argv = {"env", "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "DISPLAY=" + display,
                   "XDG_RUNTIME_DIR=" + runtime, ZELM_GRID_PATH};
+    // Where the saved screens are kept, when the test names it.
+    if (!config_home.empty()) setup.argv.insert(setup.argv.end() - 1, "XDG_CONFIG_HOME=" + config_home);
     setup.dir = dir.path;
     setup.err.path = dir.file("err");
     EXPECT_TRUE(grid.start(setup));
@@ -527,6 +535,78 @@ TEST(GridProcess, ALineOfTwoGigabytesTakesNoMoreMemoryThanTheSampleFile)
     long long hwm_kb = proc_field(viewer.pid, "status", "VmHWM:");
     viewer.stop();
     EXPECT_LT(hwm_kb, sample_hwm_kb + 16 * 1024) << "sample file " << sample_hwm_kb << " kB";
+}
+
+// Companies of three, two and one periods whose sales and operating profits
+// a screen on the measures tells apart.
+const std::vector<TestCompany> MEASURED_COMPANIES = {
+    {4001, "A", 3, {1, 1, 1}, {300, 200, 100}, {45, 20, 10}},  // up twice, margin 15
+    {4002, "B", 3, {1, 1, 1}, {300, 200, 100}, {30, 20, 10}},  // up twice, margin 10: not above
+    {4003, "C", 3, {1, 1, 1}, {300, 400, 100}, {60, 20, 10}},  // down, then up
+    {4004, "D", 3, {1, 1, 1}, {500, 400, 300}, {51, 20, 10}},  // up twice, margin 10.2
+    {4005, "E", 2, {1, 1, 0}, {300, 200, 0}, {60, 20, 0}},     // no period before the one before
+    {4006, "F", 1, {1, 0, 0}, {300, 0, 0}, {60, 0, 0}},        // one period
+    {4007, "G", 3, {1, 1, 1}, {210, 200, 190}, {-5, 20, 10}},  // up twice, a loss
+    {4008, "H", 3, {1, 1, 1}, {900, 800, 700}, {99, 20, 10}},  // up twice, margin 11
+};
+
+// The same screen worked out from the figures written, as a spreadsheet's helper formulas would.
+std::string codes_up_twice_with_a_margin_above_10()
+{
+    std::string codes;
+    for (const TestCompany &c : MEASURED_COMPANIES) {
+        bool meets = c.periods == 3 && c.sales[0] / c.sales[1] - 1 > 0 && c.sales[1] / c.sales[2] - 1 > 0 &&
+                     c.operating[0] / c.sales[0] * 100 > 10;
+        if (meets) codes += (codes.empty() ? "" : " ") + std::to_string(c.code);
+    }
+    return codes;
+}
+
+// "Sales up two periods running and operating margin above 10%", written as a
+// user writes it: the measures shown, the fields reached with Tab, the
+// conditions typed, the rows copied.
+TEST(GridProcess, AScreenOnTheMeasuresTypedAsAUserWritesItUnderX)
+{
+    for (const char *tool : X_TOOLS)
+        if (!on_path(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup installs it)";
+    // Tab goes through the fields as the titles stand: a band's measures after its figures.
+    const int margin = 2 + BLOCK_ROW_COUNT;  // 最新期 営業利益率, from the code's field
+    const int growth = margin + 3;           // 最新期 増収率
+    const int growth_before = growth + BLOCK_ROW_COUNT + MEASURE_COUNT;  // 前期 増収率
+    const std::vector<std::string> steps = {
+        "key ctrl+shift+i", "key ctrl+shift+l",
+        "key --delay 20 --repeat " + std::to_string(margin) + " Tab", "type '>10%'",
+        "key --delay 20 --repeat " + std::to_string(growth - margin) + " Tab", "type '>0'",
+        "key --delay 20 --repeat " + std::to_string(growth_before - growth) + " Tab", "type '>0'",
+        "key Return ctrl+a ctrl+c"};
+    UnderX run = drive_under_x(steps, MEASURED_COMPANIES);
+    ASSERT_FALSE(run.window.empty()) << "the window did not appear: " << run.err;
+    ASSERT_EQ(codes_up_twice_with_a_margin_above_10(), "4001 4004 4008");
+    EXPECT_EQ(copied_codes(run.copied), codes_up_twice_with_a_margin_above_10()) << run.copied;
+}
+
+// A screen saved with Ctrl+S and a typed name comes back after a restart:
+// Ctrl+O lists it first, selected, and Enter applies it.
+TEST(GridProcess, ASavedScreenIsAppliedAfterARestartUnderX)
+{
+    for (const char *tool : X_TOOLS)
+        if (!on_path(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup installs it)";
+    ScratchDir config;
+    const std::vector<std::string> save = {
+        "key ctrl+shift+l", "key --delay 20 --repeat " + std::to_string(latest_net_profit_column()) + " Tab",
+        "type '>=0'", "key Return", "key ctrl+s", "sleep 1", "type keep", "key Return", "sleep 0.5",
+        "key ctrl+a ctrl+c"};
+    UnderX saved = drive_under_x(save, PERIOD_COMPANIES, config.path);
+    ASSERT_FALSE(saved.window.empty()) << "the window did not appear: " << saved.err;
+    std::string file = read_file(config.file("zelm/screens-" + std::string(EDITION_NAME) + ".txt"));
+    EXPECT_NE(file.find("keep\t"), std::string::npos) << file;
+
+    // With no window manager the closed dialog hands the focus to no one: it is given back by hand.
+    const std::vector<std::string> open = {"key ctrl+o", "sleep 1", "key Return", "sleep 0.5",
+                                           "windowfocus --sync WINDOW", "key Return", "key ctrl+a ctrl+c"};
+    UnderX reopened = drive_under_x(open, PERIOD_COMPANIES, config.path);
+    ASSERT_FALSE(reopened.window.empty()) << "the window did not appear: " << reopened.err;
+    EXPECT_EQ(copied_codes(reopened.copied), "3001 3002 3003 3004 3005 3009") << reopened.copied;
 }
 
 }  // namespace

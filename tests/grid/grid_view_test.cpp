@@ -79,7 +79,12 @@ TEST_F(GridView, HoverShowsCutTextsWholeAndNamesEachTitlesPeriod)
     view->scrollTo(view->model()->index(0, SALES));
     QRect cut = view->visualRect(view->model()->index(row_of(9984), SALES));
     EXPECT_EQ(hover(view->viewport(), cut.center()), QStringLiteral("700428000000"));
-    QRect fits = view->visualRect(view->model()->index(row_of(1301), SALES));
+    // A small figure drawn in its column's unit (100 yen beside 7004億) shows its whole text too.
+    QRect in_unit = view->visualRect(view->model()->index(row_of(1301), SALES));
+    EXPECT_EQ(hover(view->viewport(), in_unit.center()), QStringLiteral("100"));
+    const int months = period_column(FIELD_MONTHS, 0);
+    view->scrollTo(view->model()->index(0, months));
+    QRect fits = view->visualRect(view->model()->index(row_of(1301), months));
     EXPECT_EQ(hover(view->viewport(), fits.center()), QString());
 }
 

@@ -19,6 +19,7 @@
 #include "common/company_table.h"
 #include "common/edition.h"
 #include "grid/main_window.h"
+#include "grid/status_line.h"
 #include "grid/win_main.h"
 #include "platform/window/list_view_api.h"
 #include "tests/grid/list_text.h"
@@ -103,6 +104,15 @@ void write_block_file(const char *path)
 std::string codes() { return list_codes(list_view); }
 
 // The header sections clicked here lie within the window's default width.
+// The columns the list shows (the measures come hidden beside them).
+int shown_columns(QTableView *view)
+{
+    int shown = 0;
+    for (int column = 0; column < view->horizontalHeader()->count(); column++)
+        shown += !view->horizontalHeader()->isSectionHidden(column);
+    return shown;
+}
+
 void click_header(QTableView *view, int column)
 {
     QHeaderView *header = view->horizontalHeader();
@@ -130,7 +140,7 @@ TEST_F(ViewerRun, ShowsTheBlockFileSortsOnHeaderClicksAndEndsWithZero)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
         // Complete before the first paint: every row, every column.
         EXPECT_EQ(view->model()->rowCount(), 3);
-        EXPECT_EQ(view->model()->columnCount(), LIST_COLUMN_COUNT);
+        EXPECT_EQ(shown_columns(view), LIST_COLUMN_COUNT);
         EXPECT_EQ(view->model()->index(1, 1).data().toString(), QString::fromUtf8("見本水産"));
         EXPECT_EQ(codes(), "9984 1301 1332");
 
@@ -145,13 +155,18 @@ TEST_F(ViewerRun, ShowsTheBlockFileSortsOnHeaderClicksAndEndsWithZero)
         EXPECT_EQ(codes(), "1332 9984 1301");  // by first bytes: 0x41, 0x89, 0x8C
         EXPECT_EQ(view->model()->index(0, 1).data().toString(), QStringLiteral("ABC"));
 
-        // The list keeps covering the client area, with no notice above it.
+        // The list keeps covering the client area, with no notice above it, down
+        // to the status line, which says how many companies were loaded.
         EXPECT_EQ(widget->findChild<QLabel *>(QStringLiteral("load_notice")), nullptr);
         widget->resize(640, 360);
         QCoreApplication::processEvents();
-        EXPECT_EQ(view->geometry(), QRect(0, 0, 640, 360));
+        StatusLine *line = widget->findChild<StatusLine *>(QStringLiteral("status line"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_EQ(line->text(), QString::fromUtf8("3 社"));
+        EXPECT_EQ(view->geometry(), QRect(0, 0, 640, 360 - line->height()));
         EXPECT_EQ(list_view->width, 640);
-        EXPECT_EQ(list_view->height, 360);
+        EXPECT_EQ(list_view->height, 360 - line->height());
     });
     EXPECT_EQ(result, 0);
 }
@@ -165,12 +180,17 @@ TEST_F(ViewerRun, WithoutABlockFileShowsTheTitlesAndNoRows)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_widget(window)));
         EXPECT_EQ(list_item_count(list_view->list), 0);
         EXPECT_EQ(view->model()->rowCount(), 0);
-        ASSERT_EQ(view->model()->columnCount(), LIST_COLUMN_COUNT);
+        ASSERT_EQ(shown_columns(view), LIST_COLUMN_COUNT);
         EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("code"));
         EXPECT_EQ(view->model()->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("名称"));
         EXPECT_EQ(view->model()->headerData(LIST_COLUMN_COUNT - 1, Qt::Horizontal).toString(),
                   QString::fromUtf8("総資産経常利益率"));
         EXPECT_EQ(view->horizontalHeader()->sectionSize(LIST_COLUMN_COUNT - 1), 64);
+        // The list stays empty, and the status line says why.
+        StatusLine *line = window_widget(window)->findChild<StatusLine *>(QStringLiteral("status line"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text(), QString::fromUtf8("このフォルダに ") + QString::fromUtf8(BLOCK_FILE_NAME) +
+                                    QString::fromUtf8(" がありません"));
     });
     EXPECT_EQ(result, 0);
 }
@@ -199,7 +219,8 @@ TEST_F(ViewerRun, AFileOfTooManyCompaniesSaysHowManyWereLeftOut)
         QCoreApplication::processEvents();
         EXPECT_EQ(notice->geometry(), QRect(0, 0, 640, notice->sizeHint().height()));
         EXPECT_GT(notice->height(), 0);
-        EXPECT_EQ(view->geometry(), QRect(0, notice->height(), 640, 360 - notice->height()));
+        int line = widget->findChild<StatusLine *>(QStringLiteral("status line"))->height();
+        EXPECT_EQ(view->geometry(), QRect(0, notice->height(), 640, 360 - notice->height() - line));
     });
     EXPECT_EQ(result, 0);
 }

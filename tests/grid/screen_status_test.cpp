@@ -39,7 +39,7 @@ TEST(ScreenStatus, NamesEachConditionWithItsPeriodAndTitleAndTheCount)
 {
     const RecordField NET = FIELD_NET_PROFIT, RATIO = FIELD_EQUITY_RATIO, SALES = FIELD_SALES;
     const StatusCase cases[] = {
-        {"no condition", {}, 5000, 5000, false, "", -1},
+        {"no condition: how many were loaded", {}, 5000, 5000, false, "5000 社", -1},
         {"one", {{RATIO, 0, ">=50"}}, 184, 5000, false, "最新期 株主資本比率 >=50 · 184 / 5000", 0},
         {"the same in every period is told once",
          {{RATIO, 0, ">=50"}, {NET, 0, ">=0|="}, {NET, 1, ">=0|="}, {NET, 2, ">=0|="}},
@@ -53,7 +53,7 @@ TEST(ScreenStatus, NamesEachConditionWithItsPeriodAndTitleAndTheCount)
          "code >1320 · 名称 トヨタ · 2 / 3", -1},
         {"paused", {{SALES, 0, ">=1000億"}}, 5000, 5000, true,
          "条件を一時停止中: 全社を表示 (Ctrl+Shift+L で再開) · 最新期 売上高 >=1000億 · 5000 / 5000", 0},
-        {"paused with no condition", {}, 5000, 5000, true, "", -1},
+        {"paused with no condition", {}, 5000, 5000, true, "5000 社", -1},
     };
     for (const StatusCase &c : cases) {
         std::vector<QString> conditions(LIST_COLUMN_COUNT);
@@ -65,7 +65,7 @@ TEST(ScreenStatus, NamesEachConditionWithItsPeriodAndTitleAndTheCount)
         std::vector<StatusPart> parts =
             screen_status_parts(conditions.data(), LIST_COLUMN_COUNT, c.shown, c.all, c.paused);
         EXPECT_EQ(screen_status_text(parts).toStdString(), c.line) << c.what;
-        if (parts.empty()) continue;
+        if (c.fields.empty()) continue;
         // The count is no link; a condition's part goes to a field holding it.
         EXPECT_EQ(parts.back().column, -1) << c.what;
         const StatusPart &first = parts[c.paused ? 1 : 0];
