@@ -6,8 +6,8 @@
 
 #include "common/company_table.h"
 #include "common/edition.h"
+#include "grid/column_sort.h"
 #include "grid/measure_columns.h"
-#include "grid/measure_sort.h"
 #include "grid/measure_sorting.h"
 #include "grid/measures.h"
 #include "platform/window/qt_window.h"
