@@ -87,6 +87,7 @@ ColumnForm CellDelegate::form_of(const QModelIndex &index, ColumnKind kind, int 
     const QAbstractItemModel *all = proxy && proxy->sourceModel() ? proxy->sourceModel() : index.model();
     if (all != forms_of || all->rowCount() != forms_rows || font != forms_font) {
         column_forms.clear();
+        column_figures_read.clear();
         forms_of = all;
         forms_rows = all->rowCount();
         forms_font = font;
@@ -96,10 +97,16 @@ ColumnForm CellDelegate::form_of(const QModelIndex &index, ColumnKind kind, int 
     auto found = column_forms.constFind(key);
     if (found != column_forms.constEnd()) return *found;
     int column = index.column();
-    ColumnCells cells = [all, column](int row) {
-        return QString::fromLatin1(all->index(row, column).data(LIST_CELL_BYTES_ROLE).toByteArray());
-    };
-    ColumnForm form = column_form(cells, all->rowCount(), room, widths_of(font), in_millions);
+    qint64 figures_key = (static_cast<qint64>(column) << 1) | in_millions;
+    auto figures = column_figures_read.constFind(figures_key);
+    if (figures == column_figures_read.constEnd()) {
+        ColumnCells cells = [all, column](int row) {
+            return all->index(row, column).data(LIST_CELL_BYTES_ROLE).toByteArray();
+        };
+        figures = column_figures_read.insert(figures_key,
+                                             column_figures(cells, all->rowCount(), widths_of(font), in_millions));
+    }
+    ColumnForm form = column_form(*figures, room, widths_of(font));
     column_forms.insert(key, form);
     return form;
 }

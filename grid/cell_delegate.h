@@ -86,6 +86,9 @@ private:
     // The forms found so far, by column, room and mode, for the rows of
     // forms_of (forms_rows of them) in forms_font: a paint asks for every cell.
     mutable QHash<qint64, ColumnForm> column_forms;
+    // What each column's rows hold, by column and mode: a column drawn at
+    // another width reads no row again.
+    mutable QHash<qint64, ColumnFigures> column_figures_read;
     mutable const QAbstractItemModel *forms_of = nullptr;
     mutable int forms_rows = -1;
     mutable QFont forms_font;

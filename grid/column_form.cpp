@@ -23,35 +23,44 @@ static int significant_digits(const QString &text)
     return digits;
 }
 
+static bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // The integer digits of a figure text ("-12345.6" has 5), -1 when it is no plain figure.
-static int integer_digits(const QString &text, bool *negative)
+static int integer_digits(QByteArrayView text, bool *negative)
 {
     qsizetype at = 0;
-    *negative = !text.isEmpty() && text[0] == u'-';
+    *negative = !text.isEmpty() && text[0] == '-';
     if (*negative) at++;
     int digits = 0;
     bool leading = true;
-    for (; at < text.size() && text[at] != u'.'; at++) {
-        if (text[at] < u'0' || text[at] > u'9') return -1;
-        if (leading && text[at] == u'0') continue;
+    for (; at < text.size() && text[at] != '.'; at++) {
+        if (!is_digit(text[at])) return -1;
+        if (leading && text[at] == '0') continue;
         leading = false;
         digits++;
     }
     for (qsizetype k = at + (at < text.size() ? 1 : 0); k < text.size(); k++)
-        if (text[k] < u'0' || text[k] > u'9') return -1;
+        if (!is_digit(text[k])) return -1;
     return at == (*negative ? 1 : 0) ? -1 : digits;
 }
 
-// Decimals the figure needs in a unit of exponent (0 to 2): 7004280000 in 億 needs 2, 700000000 none.
-static int decimals_needed(const QString &text, int exponent)
+// The decimals a plain figure needs in each unit (0 to 2): 7004280000 in 億 needs 2, 700000000 none.
+static void decimals_needed(QByteArrayView text, int need[LARGE_UNIT_COUNT])
 {
-    QString point = text.section(u'.', 0, 0);
+    qsizetype point = text.indexOf('.');
+    if (point < 0) point = text.size();
     int trailing_zeros = 0;
-    for (qsizetype k = point.size() - 1; k >= 0 && point[k] == u'0'; k--) trailing_zeros++;
-    QString fraction = text.section(u'.', 1);
-    for (QChar c : fraction)
-        if (c >= u'1' && c <= u'9') return MOST_FORM_DECIMALS;
-    return std::clamp(exponent - trailing_zeros, 0, MOST_FORM_DECIMALS);
+    for (qsizetype k = point - 1; k >= 0 && text[k] == '0'; k--) trailing_zeros++;
+    bool fraction = false;
+    for (qsizetype k = point + 1; k < text.size(); k++) fraction = fraction || (text[k] >= '1' && text[k] <= '9');
+    for (int unit = 0; unit < LARGE_UNIT_COUNT; unit++) {
+        int decimals = fraction ? MOST_FORM_DECIMALS
+                                : std::clamp(LARGE_UNITS[unit].exponent - trailing_zeros, 0, MOST_FORM_DECIMALS);
+        need[unit] = std::max(need[unit], decimals);
+    }
 }
 
 // The figure's text drawn with every digit the widest one: the most room any figure of as many digits takes.
@@ -62,38 +71,41 @@ static QString widest_sample(const QString &in_unit, const QString &digit)
     return sample;
 }
 
-ColumnForm column_form(const ColumnCells &cells, int row_count, int room, const FigureWidths &widths, bool millions)
+ColumnFigures column_figures(const ColumnCells &cells, int row_count, const FigureWidths &widths, bool millions)
 {
-    int widest_whole = 0;
-    // The figures of the most digits, above and below zero: the widest in any unit is one of them.
-    int most_digits[2] = {-1, -1};
-    QString largest[2];
-    int need[LARGE_UNIT_COUNT] = {};
+    ColumnFigures figures;
+    QByteArray largest[2];
     for (int row = 0; row < row_count; row++) {
-        QString text = cells(row);
+        QByteArray text = cells(row);
         if (text.isEmpty()) continue;
         bool negative = false;
         int digits = integer_digits(text, &negative);
-        QString whole = millions && digits >= 0 ? millions_text(text) : text;
-        widest_whole = std::max(widest_whole, widths.advance(whole));
+        int whole = millions && digits >= 0 ? widths.advance(millions_text(QString::fromLatin1(text)))
+                                            : widths.advance(QByteArrayView(text));
+        figures.widest_whole = std::max(figures.widest_whole, whole);
         if (digits < 0) continue;
         int sign = negative ? 1 : 0;
-        if (digits > most_digits[sign] || (digits == most_digits[sign] && text > largest[sign]))
-            most_digits[sign] = digits, largest[sign] = text;
-        for (int unit = 0; unit < LARGE_UNIT_COUNT; unit++)
-            need[unit] = std::max(need[unit], decimals_needed(text, LARGE_UNITS[unit].exponent));
+        if (digits > figures.most_digits[sign] || (digits == figures.most_digits[sign] && text > largest[sign]))
+            figures.most_digits[sign] = digits, largest[sign] = text;
+        decimals_needed(text, figures.need);
     }
+    for (int sign = 0; sign < 2; sign++) figures.largest[sign] = QString::fromLatin1(largest[sign]);
+    return figures;
+}
+
+ColumnForm column_form(const ColumnFigures &figures, int room, const FigureWidths &widths)
+{
     ColumnForm form;
-    if (widest_whole <= room || (most_digits[0] < 0 && most_digits[1] < 0)) return form;
+    if (figures.widest_whole <= room || (figures.most_digits[0] < 0 && figures.most_digits[1] < 0)) return form;
     QString digit = QStringLiteral("0");
     for (char16_t c = u'1'; c <= u'9'; c++)
         if (widths.advance(QString(QChar(c))) > widths.advance(digit)) digit = QString(QChar(c));
     for (int unit = 0; unit < LARGE_UNIT_COUNT; unit++) {
-        for (int decimals = need[unit]; decimals >= 0; decimals--) {
+        for (int decimals = figures.need[unit]; decimals >= 0; decimals--) {
             int widest = 0, digits = 0;
             for (int sign = 0; sign < 2; sign++) {
-                if (most_digits[sign] < 0) continue;
-                QString in_unit = amount_in_unit(largest[sign], unit, decimals);
+                if (figures.most_digits[sign] < 0) continue;
+                QString in_unit = amount_in_unit(figures.largest[sign], unit, decimals);
                 widest = std::max(widest, widths.advance(widest_sample(in_unit, digit)));
                 digits = std::max(digits, significant_digits(in_unit));
             }

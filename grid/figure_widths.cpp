@@ -28,6 +28,7 @@ FigureWidths::FigureWidths(const QFont &font) : metrics(font)
 {
     QFontMetricsF exact_metrics(font);
     for (int i = 0; i < CHARACTER_COUNT; i++) widths[i] = exact_metrics.horizontalAdvance(QChar(character(i)));
+    for (int b = 0; b < 128; b++) byte_index[b] = static_cast<signed char>(index_of(QChar(b)));
     // Advances are in 64ths of a pixel, so their sums are exact: a pair that
     // measures other than its two advances is kerned.
     exact = true;
@@ -45,6 +46,18 @@ int FigureWidths::advance(const QString &text) const
     for (QChar c : text) {
         int i = index_of(c);
         if (i < 0) return metrics.horizontalAdvance(text);
+        width += widths[i];
+    }
+    return qRound(width);
+}
+
+int FigureWidths::advance(QByteArrayView text) const
+{
+    qreal width = 0;
+    for (char byte : text) {
+        unsigned char b = static_cast<unsigned char>(byte);
+        int i = exact && b < 128 ? byte_index[b] : -1;
+        if (i < 0) return metrics.horizontalAdvance(QString::fromLatin1(text));
         width += widths[i];
     }
     return qRound(width);

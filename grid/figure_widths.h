@@ -3,6 +3,7 @@
 #ifndef ZELM_GRID_FIGURE_WIDTHS_H
 #define ZELM_GRID_FIGURE_WIDTHS_H
 
+#include <QByteArrayView>
 #include <QFont>
 #include <QFontMetrics>
 #include <QString>
@@ -12,6 +13,8 @@ public:
     explicit FigureWidths(const QFont &font);
     // text's width as QFontMetrics::horizontalAdvance gives it.
     int advance(const QString &text) const;
+    // The same for a text of bytes, each read as Latin-1 (a cell as the list holds it).
+    int advance(QByteArrayView text) const;
 
     // Digits, signs, separators, the units and "…": every character a fitted figure has.
     static const int CHARACTER_COUNT = 19;
@@ -24,6 +27,8 @@ private:
     // together; else every text is measured by metrics.
     bool exact = false;
     qreal widths[CHARACTER_COUNT] = {};
+    // Each byte's place in widths, -1 for none: a column's pass reads every row.
+    signed char byte_index[128] = {};
 };
 
 #endif

@@ -259,8 +259,9 @@ TEST_F(FitAmount, EveryFigureOfAColumnIsDrawnInTheUnitThatLetsTheWidestFit)
         {"millions that fit stay millions", {"1148811000000", "100"}, "1,148,811", true, {"1148811000000", "100"}},
     };
     for (const ColumnCase &c : cases) {
-        ColumnCells cells = [&c](int row) { return QString::fromLatin1(c.cells[static_cast<size_t>(row)]); };
-        ColumnForm form = column_form(cells, static_cast<int>(c.cells.size()), width(c.width_of), widths, c.millions);
+        ColumnCells cells = [&c](int row) { return QByteArray(c.cells[static_cast<size_t>(row)]); };
+        ColumnFigures figures = column_figures(cells, static_cast<int>(c.cells.size()), widths, c.millions);
+        ColumnForm form = column_form(figures, width(c.width_of), widths);
         for (size_t row = 0; row < c.cells.size(); row++) {
             QString shown = figure_in_form(QString::fromLatin1(c.cells[row]), form);
             if (shown.isEmpty()) shown = QString::fromLatin1(c.cells[row]);
@@ -269,6 +270,6 @@ TEST_F(FitAmount, EveryFigureOfAColumnIsDrawnInTheUnitThatLetsTheWidestFit)
     }
     // Too narrow for three digits in any unit: no column form, each figure fits on its own.
     std::vector<const char *> big = {"700428000000"};
-    ColumnCells one = [&big](int row) { return QString::fromLatin1(big[static_cast<size_t>(row)]); };
-    EXPECT_FALSE(column_form(one, 1, width("7兆"), widths, false).in_unit);
+    ColumnCells one = [&big](int row) { return QByteArray(big[static_cast<size_t>(row)]); };
+    EXPECT_FALSE(column_form(column_figures(one, 1, widths, false), width("7兆"), widths).in_unit);
 }
