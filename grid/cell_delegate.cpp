@@ -100,11 +100,8 @@ ColumnForm CellDelegate::form_of(const QModelIndex &index, ColumnKind kind, int 
     qint64 figures_key = (static_cast<qint64>(column) << 1) | in_millions;
     auto figures = column_figures_read.constFind(figures_key);
     if (figures == column_figures_read.constEnd()) {
-        ColumnCells cells = [all, column](int row) {
-            return all->index(row, column).data(LIST_CELL_BYTES_ROLE).toByteArray();
-        };
-        figures = column_figures_read.insert(figures_key,
-                                             column_figures(cells, all->rowCount(), widths_of(font), in_millions));
+        ColumnCells cells = all->headerData(column, Qt::Horizontal, LIST_CELL_BYTES_ROLE).value<QByteArrayList>();
+        figures = column_figures_read.insert(figures_key, column_figures(cells, widths_of(font), in_millions));
     }
     ColumnForm form = column_form(*figures, room, widths_of(font));
     column_forms.insert(key, form);

@@ -71,12 +71,11 @@ static QString widest_sample(const QString &in_unit, const QString &digit)
     return sample;
 }
 
-ColumnFigures column_figures(const ColumnCells &cells, int row_count, const FigureWidths &widths, bool millions)
+ColumnFigures column_figures(const ColumnCells &cells, const FigureWidths &widths, bool millions)
 {
     ColumnFigures figures;
     QByteArray largest[2];
-    for (int row = 0; row < row_count; row++) {
-        QByteArray text = cells(row);
+    for (const QByteArray &text : cells) {
         if (text.isEmpty()) continue;
         bool negative = false;
         int digits = integer_digits(text, &negative);

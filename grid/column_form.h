@@ -5,9 +5,7 @@
 #ifndef ZELM_GRID_COLUMN_FORM_H
 #define ZELM_GRID_COLUMN_FORM_H
 
-#include <functional>
-
-#include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 
 #include "grid/unit_words.h"
@@ -20,8 +18,8 @@ struct ColumnForm {
     int decimals = 0;      // 0 to 2, no more than some figure needs
 };
 
-// A column's cell texts (as the list holds them), row by row; empty past the last.
-using ColumnCells = std::function<QByteArray(int row)>;
+// A column's cell texts, as the list holds them.
+using ColumnCells = QByteArrayList;
 
 // What decides a column's form whatever its room, read once over every row:
 // a column drawn at another width needs no second pass.
@@ -33,7 +31,7 @@ struct ColumnFigures {
     int need[LARGE_UNIT_COUNT] = {};  // the decimals some figure needs in each unit
 };
 
-ColumnFigures column_figures(const ColumnCells &cells, int row_count, const FigureWidths &widths, bool millions);
+ColumnFigures column_figures(const ColumnCells &cells, const FigureWidths &widths, bool millions);
 
 // The form of a column of such figures drawn in room pixels: as they are
 // when the widest of them (or of their millions of yen, when millions) fits;

@@ -20,7 +20,6 @@ FindBar::FindBar(QWidget *parent, std::function<QString(const QString &)> find, 
     layout->addWidget(line);
     layout->addWidget(status);
     line->setPlaceholderText(QString::fromUtf8(PROMPT));
-    line->setClearButtonEnabled(true);
     line->setMinimumWidth(fontMetrics().horizontalAdvance(QString::fromUtf8(PROMPT)) + 40);
     commands->add(this, GROUP_FIND, IN_ROW_MENU, QStringLiteral("コードか名称で検索"), {QKeySequence::Find},
                   [this]() { open(); });
@@ -45,6 +44,9 @@ FindBar::FindBar(QWidget *parent, std::function<QString(const QString &)> find, 
 
 void FindBar::open()
 {
+    // Set only when first opened: finding the button's icon in the desktop's
+    // theme took some 7 ms of every start.
+    line->setClearButtonEnabled(true);
     show();
     raise();
     line->selectAll();

@@ -80,9 +80,9 @@ bool ListHeader::focusNextPrevChild(bool next)
 
 QSize ListHeader::sizeHint() const
 {
-    QSize size = QHeaderView::sizeHint();
-    size.setHeight(fontMetrics().height() + 2 * TITLE_MARGIN + ARROW_ROOM + STRIPE_HEIGHT + strip);
-    return size;
+    // The view reads only the height of its titles' hint. Qt's own hint
+    // measures a hundred titles each time a column moves or the list resets.
+    return QSize(length(), fontMetrics().height() + 2 * TITLE_MARGIN + ARROW_ROOM + STRIPE_HEIGHT + strip);
 }
 
 // The view lays itself out again when its titles' geometry changes: it

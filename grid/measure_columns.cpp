@@ -158,6 +158,11 @@ QVariant MeasureColumns::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || !is_measure(section)) return sourceModel()->headerData(section, orientation, role);
     if (role == Qt::DisplayRole) return unicode_text(column_title(section));
     if (role == Qt::TextAlignmentRole) return figure_alignment();
+    if (role == LIST_CELL_BYTES_ROLE) {
+        QByteArrayList cells;
+        for (int row = 0; row < rowCount(); row++) cells.append(index(row, section).data(LIST_CELL_BYTES_ROLE).toByteArray());
+        return QVariant::fromValue(cells);
+    }
     return QVariant();
 }
 

@@ -48,6 +48,18 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
     return QVariant();
 }
 
+// A row at a time through data() costs some 100 ns a cell in the calls alone.
+QByteArrayList ListModel::column_bytes(int column) const
+{
+    QByteArrayList cells;
+    cells.reserve(shown_rows);
+    for (int row = 0; row < shown_rows; row++) {
+        const char *cell = list_cell(list, row, column);
+        cells.append(QByteArray::fromRawData(cell, static_cast<qsizetype>(qstrlen(cell))));
+    }
+    return cells;
+}
+
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal) return QAbstractTableModel::headerData(section, orientation, role);
@@ -56,6 +68,7 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role == Qt::DisplayRole) return unicode_text(column->title);
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(column_alignment(column));
     if (role == HEADER_FORMAT_ROLE) return column->header_format;
+    if (role == LIST_CELL_BYTES_ROLE) return QVariant::fromValue(column_bytes(section));
     return QVariant();
 }
 

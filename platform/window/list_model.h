@@ -3,6 +3,7 @@
 #define ZELM_LIST_MODEL_H
 
 #include <QAbstractTableModel>
+#include <QByteArrayList>
 
 #include "platform/window/list_control.h"
 
@@ -31,6 +32,7 @@ public:
     ListControl *control() const { return list; }
 
 private:
+    QByteArrayList column_bytes(int column) const;
     static void changed(void *context, const ListChange *change);
     void apply(const ListChange *change);
 

@@ -18,7 +18,9 @@ class QWidget;
 // Roles of the list's model beyond Qt's, for code that asks the model rather
 // than the control: a cell's bytes as the control holds them (a QByteArray
 // over the control's own text, valid until the list next changes), and an
-// item's lParam (a qint64).
+// item's lParam (a qint64). As a role of a column's title, every item's cell
+// bytes of the column in the list's order (a QByteArrayList, each valid as a
+// cell's): one call for code that reads a whole column.
 const int LIST_CELL_BYTES_ROLE = Qt::UserRole + 2;
 const int LIST_ITEM_PARAM_ROLE = Qt::UserRole + 3;
 

@@ -259,8 +259,9 @@ TEST_F(FitAmount, EveryFigureOfAColumnIsDrawnInTheUnitThatLetsTheWidestFit)
         {"millions that fit stay millions", {"1148811000000", "100"}, "1,148,811", true, {"1148811000000", "100"}},
     };
     for (const ColumnCase &c : cases) {
-        ColumnCells cells = [&c](int row) { return QByteArray(c.cells[static_cast<size_t>(row)]); };
-        ColumnFigures figures = column_figures(cells, static_cast<int>(c.cells.size()), widths, c.millions);
+        ColumnCells cells;
+        for (const char *cell : c.cells) cells.append(cell);
+        ColumnFigures figures = column_figures(cells, widths, c.millions);
         ColumnForm form = column_form(figures, width(c.width_of), widths);
         for (size_t row = 0; row < c.cells.size(); row++) {
             QString shown = figure_in_form(QString::fromLatin1(c.cells[row]), form);
@@ -269,7 +270,5 @@ TEST_F(FitAmount, EveryFigureOfAColumnIsDrawnInTheUnitThatLetsTheWidestFit)
         }
     }
     // Too narrow for three digits in any unit: no column form, each figure fits on its own.
-    std::vector<const char *> big = {"700428000000"};
-    ColumnCells one = [&big](int row) { return QByteArray(big[static_cast<size_t>(row)]); };
-    EXPECT_FALSE(column_form(column_figures(one, 1, widths, false), width("7兆"), widths).in_unit);
+    EXPECT_FALSE(column_form(column_figures({"700428000000"}, widths, false), width("7兆"), widths).in_unit);
 }

@@ -22,6 +22,7 @@
 #include "grid/status_line.h"
 #include "grid/viewer_commands.h"
 #include "platform/window/qt_text.h"
+#include "platform/window/qt_window.h"
 #include "tests/grid/python_csv.h"
 #include "tests/grid/shown_grid.h"
 
@@ -126,6 +127,12 @@ TEST_F(GridMeasures, CtrlShiftIShowsEachPeriodsMeasuresInsideItsBandAndAgainHide
     };
     for (const auto &c : cells)
         EXPECT_EQ(cell(row_of(c.code), measure(c.title, c.band)), QString::fromUtf8(c.text)) << c.code << " " << c.title;
+    // A measure read whole, as a column of the list is: each row's bytes as its cell's.
+    const QAbstractItemModel *shown = titles->model();
+    QByteArrayList whole = shown->headerData(margin, Qt::Horizontal, LIST_CELL_BYTES_ROLE).value<QByteArrayList>();
+    ASSERT_EQ(whole.size(), shown->rowCount());
+    for (int row = 0; row < shown->rowCount(); row++)
+        EXPECT_EQ(whole[row], shown->index(row, margin).data(LIST_CELL_BYTES_ROLE).toByteArray()) << row;
 
     QTest::keyClick(view, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(titles->isSectionHidden(margin));

@@ -232,6 +232,13 @@ TEST_F(WindowLayer, TheListViewDrawsTheControlsTextsInUnicode)
     EXPECT_EQ(view->currentIndex().row(), 3);
     EXPECT_EQ(view->currentIndex().data().toString(), QString::fromUtf8(LIST_TEXTS[3].shown));
 
+    // A whole column in one call, in the list's order, each cell's bytes as its own role gives them.
+    QByteArrayList column = model->headerData(1, Qt::Horizontal, LIST_CELL_BYTES_ROLE).value<QByteArrayList>();
+    ASSERT_EQ(column.size(), 4);
+    EXPECT_EQ(column[0], QByteArray("x"));
+    for (int row = 0; row < 4; row++)
+        EXPECT_EQ(column[row], model->index(row, 1).data(LIST_CELL_BYTES_ROLE).toByteArray()) << row;
+
     // A column dragged wider reads back at its new width.
     view->horizontalHeader()->resizeSection(1, 100);
     EXPECT_EQ(list_column(list->list, 1)->width, 100);
