@@ -22,6 +22,7 @@ void FilterModel::setSourceModel(QAbstractItemModel *source)
         // columns never come one by one after that, so any such change starts afresh.
         connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this]() { beginResetModel(); });
         connect(source, &QAbstractItemModel::modelReset, this, [this]() {
+            forget_readings();
             rebuild();
             endResetModel();
         });
@@ -35,10 +36,12 @@ void FilterModel::setSourceModel(QAbstractItemModel *source)
                 });
         connect(source, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex &from, const QModelIndex &to, const QList<int> &roles) {
+                    forget_readings();
                     if (rowCount() > 0)
                         emit dataChanged(index(0, from.column()), index(rowCount() - 1, to.column()), roles);
                 });
     }
+    forget_readings();
     rebuild();
     endResetModel();
 }
@@ -46,6 +49,7 @@ void FilterModel::setSourceModel(QAbstractItemModel *source)
 void FilterModel::reset_from_source()
 {
     beginResetModel();
+    forget_readings();
     rebuild();
     endResetModel();
 }
@@ -98,6 +102,7 @@ void FilterModel::source_layout_changing()
 
 void FilterModel::source_layout_changed()
 {
+    forget_readings();  // they are kept by the list's row
     rebuild();
     QModelIndexList to;
     to.reserve(moving.size());
@@ -226,16 +231,52 @@ const ScreenCondition *FilterModel::condition(int column) const
     return column >= 0 && column < condition_count() ? &conditions[static_cast<size_t>(column)] : nullptr;
 }
 
+void FilterModel::forget_readings()
+{
+    readings.clear();
+}
+
+// The column's cells read whole, in one call: a cell at a time through the
+// models cost more than reading it.
+void FilterModel::read_column(int column) const
+{
+    const QAbstractItemModel *source = sourceModel();
+    int rows = source->rowCount();
+    QByteArrayList cells = source->headerData(column, Qt::Horizontal, LIST_CELL_BYTES_ROLE).value<QByteArrayList>();
+    ScreenReading reading = column_reading(column);
+    std::vector<ScreenCellReading> &read = readings[static_cast<size_t>(column)];
+    read.resize(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; row++) {
+        QByteArray bytes = cells.size() == rows ? cells[row]
+                                                : source->index(row, column).data(LIST_CELL_BYTES_ROLE).toByteArray();
+        read[static_cast<size_t>(row)] = screen_cell_reading(reading, bytes.constData());
+    }
+}
+
+const ScreenCellReading &FilterModel::cell_reading(int source_row, int column) const
+{
+    static const ScreenCellReading NONE = {true, 0, 0, 0};
+    const QAbstractItemModel *source = sourceModel();
+    if (!source || source_row < 0 || source_row >= source->rowCount() || column < 0 || column >= columns) return NONE;
+    if (readings.size() != static_cast<size_t>(columns)) readings.assign(static_cast<size_t>(columns), {});
+    if (readings[static_cast<size_t>(column)].empty()) read_column(column);
+    return readings[static_cast<size_t>(column)][static_cast<size_t>(source_row)];
+}
+
 // Figures are read from the cells' bytes, as the sort reads them; texts from
 // their folded forms, kept per company.
+bool FilterModel::meets_condition(int source_row, int column) const
+{
+    const ScreenCondition *condition = this->condition(column);
+    if (!condition || condition->state != SCREEN_ON) return true;
+    QString text = condition->reading == SCREEN_READ_TEXT ? folded->text(sourceModel()->index(source_row, column))
+                                                          : QString();
+    return screen_reading_matches(condition, cell_reading(source_row, column), text);
+}
+
 bool FilterModel::meets(int source_row) const
 {
-    for (int column : active) {
-        const ScreenCondition *condition = &conditions[static_cast<size_t>(column)];
-        QModelIndex cell = sourceModel()->index(source_row, column);
-        QByteArray bytes = cell.data(LIST_CELL_BYTES_ROLE).toByteArray();
-        QString text = condition->reading == SCREEN_READ_TEXT ? folded->text(cell) : QString();
-        if (!screen_cell_matches(condition, bytes.constData(), text)) return false;
-    }
+    for (int column : active)
+        if (!meets_condition(source_row, column)) return false;
     return true;
 }

@@ -54,6 +54,12 @@ public:
     int condition_count() const { return static_cast<int>(conditions.size()); }
     // Whether the list's row meets every condition, paused or not.
     bool meets(int source_row) const;
+    // Whether it meets column's condition (true for none).
+    bool meets_condition(int source_row, int column) const;
+    // The list's cell as column's conditions read it. A column is read for
+    // every row the first time, once for all the keystrokes after, and again
+    // when the list changes.
+    const ScreenCellReading &cell_reading(int source_row, int column) const;
 
     // Told after each digit typed: the list row of the hidden company whose
     // code alone starts with them (-1: a shown one does, or none), and the
@@ -64,6 +70,8 @@ public:
 
 private:
     void rebuild();
+    void read_column(int column) const;
+    void forget_readings();
     void reset_from_source();
     void source_layout_changing();
     void source_layout_changed();
@@ -72,6 +80,7 @@ private:
     FoldedTexts *folded;
     std::vector<ScreenCondition> conditions;  // one per column
     std::vector<int> active;                  // the columns whose condition is on
+    mutable std::vector<std::vector<ScreenCellReading>> readings;  // per column, by the list's row; empty: unread
     bool is_paused = false;
     std::vector<int> shown;   // row -> the list's row
     std::vector<int> row_of;  // the list's row -> row, -1 when hidden

@@ -364,7 +364,7 @@ void ListFeatures::show_screen_status()
         if (condition->state == SCREEN_INVALID && field) not_understood[static_cast<size_t>(column)] = field->text();
     }
     ScreenCounts counts{filter->rowCount(), filter->sourceModel()->rowCount(), filter->paused()};
-    counts.lacking = hidden_for_lacking_periods(filter, folded);
+    counts.lacking = hidden_for_lacking_periods(filter);
     counts.no_block_file = counts.all == 0 && !QFileInfo::exists(QString::fromUtf8(BLOCK_FILE_NAME));
     bool was_shown = status->isVisible();
     status->set_parts(screen_status_parts(texts.data(), not_understood.data(), count, counts));

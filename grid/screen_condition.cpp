@@ -577,21 +577,31 @@ static bool alternative_matches(const ScreenAlternative *a, bool empty, double v
     }
 }
 
+ScreenCellReading screen_cell_reading(ScreenReading reading, const char *cell)
+{
+    ScreenCellReading read = {!cell || !cell[0], 0, 0, 0};
+    if (read.empty) return read;
+    if (reading == SCREEN_READ_NUMBER) read.value = cell_figure_value(cell);
+    else if (reading == SCREEN_READ_MEASURE) {
+        read.word = cell_word(cell);
+        read.value = read.word ? NAN : cell_figure_value(cell);  // a word meets no comparison of figures
+    } else if (reading != SCREEN_READ_TEXT) read.value = cell_date(cell, reading, &read.month);
+    return read;
+}
+
+bool screen_reading_matches(const ScreenCondition *condition, const ScreenCellReading &cell, QStringView folded_cell)
+{
+    if (condition->state != SCREEN_ON) return true;
+    for (int i = 0; i < condition->count; i++)
+        if (alternative_matches(&condition->alternatives[i], cell.empty, cell.value, cell.month, cell.word, folded_cell))
+            return true;
+    return false;
+}
+
 bool screen_cell_matches(const ScreenCondition *condition, const char *cell, QStringView folded_cell)
 {
     if (condition->state != SCREEN_ON) return true;
-    bool empty = !cell || !cell[0];
-    double value = 0;
-    int month = 0;
-    int word = 0;
-    if (!empty && condition->reading == SCREEN_READ_NUMBER) value = cell_figure_value(cell);
-    else if (!empty && condition->reading == SCREEN_READ_MEASURE) {
-        word = cell_word(cell);
-        value = word ? NAN : cell_figure_value(cell);  // a word meets no comparison of figures
-    } else if (!empty && condition->reading != SCREEN_READ_TEXT) value = cell_date(cell, condition->reading, &month);
-    for (int i = 0; i < condition->count; i++)
-        if (alternative_matches(&condition->alternatives[i], empty, value, month, word, folded_cell)) return true;
-    return false;
+    return screen_reading_matches(condition, screen_cell_reading(condition->reading, cell), folded_cell);
 }
 
 // ---- Saying it ----------------------------------------------------------

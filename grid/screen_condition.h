@@ -113,6 +113,18 @@ ScreenState parse_screen_condition(ScreenCondition *condition, QStringView field
 // "<>" with another word.
 bool screen_cell_matches(const ScreenCondition *condition, const char *cell, QStringView folded_cell);
 
+// A cell as the conditions of one reading see it, read once for every
+// condition typed after: a keystroke tests what was read, not the text.
+struct ScreenCellReading {
+    bool empty;
+    double value;  // the figure, or the date as its conditions compare it
+    int month;     // of the year, for a date
+    int word;      // a measure's word, 0 for none
+};
+ScreenCellReading screen_cell_reading(ScreenReading reading, const char *cell);
+// screen_cell_matches of a cell read with the condition's reading.
+bool screen_reading_matches(const ScreenCondition *condition, const ScreenCellReading &cell, QStringView folded_cell);
+
 // The condition in few characters for the status line: operators and figures
 // in ASCII (">=1000億" for "＞＝ １０００億"), texts as typed, alternatives
 // joined by "|"; empty when there is no condition.

@@ -4,11 +4,9 @@
 #include "common/edition.h"
 #include "grid/company_list.h"
 #include "grid/filter_model.h"
-#include "grid/folded_texts.h"
 #include "grid/list_columns.h"
 #include "grid/measures.h"
 #include "grid/screen_gaps.h"
-#include "platform/window/qt_window.h"
 
 // A condition that names the empty cell itself ("<>" alone: the period is
 // there) is meant as written.
@@ -19,11 +17,11 @@ static bool about_empty_cells(const ScreenCondition *condition)
     return false;
 }
 
-static bool lacks_period(const QAbstractItemModel *all, int row, int band)
+static bool lacks_period(const FilterModel *filter, int row, int band)
 {
     int first = band_first_column(band);
     for (int column = first; column < first + BLOCK_ROW_COUNT; column++)
-        if (!all->index(row, column).data(LIST_CELL_BYTES_ROLE).toByteArray().isEmpty()) return false;
+        if (!filter->cell_reading(row, column).empty) return false;
     return true;
 }
 
@@ -32,7 +30,7 @@ bool keeps_lacking_periods(const ScreenCondition *condition)
     return condition->state == SCREEN_ON && !about_empty_cells(condition);
 }
 
-int hidden_for_lacking_periods(const FilterModel *filter, FoldedTexts *folded)
+int hidden_for_lacking_periods(const FilterModel *filter)
 {
     if (!filter->filter_on()) return 0;
     std::vector<int> active;
@@ -52,17 +50,14 @@ int hidden_for_lacking_periods(const FilterModel *filter, FoldedTexts *folded)
         bool lacked[MAX_PERIODS] = {};
         bool any = false;
         for (int band = 0; band < MAX_PERIODS; band++)
-            if (band_asked[band]) any = (lacked[band] = lacks_period(all, row, band)) || any;
+            if (band_asked[band]) any = (lacked[band] = lacks_period(filter, row, band)) || any;
         if (!any) continue;
         bool kept = true;
         for (int column : active) {
             const ScreenCondition *condition = filter->condition(column);
             int band = company_column(column).band;
             if (band != NO_BAND && lacked[band] && keeps_lacking_periods(condition)) continue;
-            QModelIndex cell = all->index(row, column);
-            QByteArray bytes = cell.data(LIST_CELL_BYTES_ROLE).toByteArray();
-            QString text = condition->reading == SCREEN_READ_TEXT ? folded->text(cell) : QString();
-            if (!screen_cell_matches(condition, bytes.constData(), text)) {
+            if (!filter->meets_condition(row, column)) {
                 kept = false;
                 break;
             }

@@ -5,7 +5,6 @@
 #define ZELM_GRID_SCREEN_GAPS_H
 
 class FilterModel;
-class FoldedTexts;
 struct ScreenCondition;
 
 // Whether condition drops an empty cell unasked: it is on, and it is no
@@ -16,6 +15,6 @@ bool keeps_lacking_periods(const ScreenCondition *condition);
 // condition on a period they lack were met; 0 while no condition filters.
 // A company lacks a period when every cell of that period is empty. A
 // condition about empty cells ("<>": the period must be there) is met or not as written.
-int hidden_for_lacking_periods(const FilterModel *filter, FoldedTexts *folded);
+int hidden_for_lacking_periods(const FilterModel *filter);
 
 #endif

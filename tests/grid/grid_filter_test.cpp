@@ -172,6 +172,11 @@ TEST_F(GridFilter, TitleClicksSortEveryItemAndHidingTheRowPausesTheScreenUntilIt
     EXPECT_EQ(shown_codes(), "8001 2002 1301 1332");
     EXPECT_EQ(codes(), "8001 2002 1301 9984 1332 2003");  // the control sorted every item
     EXPECT_EQ(status_text(), "最新期 株主資本比率 >=50 · その期のない 1 社を除外 (クリックで含める) · 4 / 6");
+    // A condition typed after the sort reads the cells where the rows are now.
+    type(EQUITY, ">=55");
+    EXPECT_EQ(shown_codes(), "2002 1301 1332");
+    type(EQUITY, ">=50");
+    EXPECT_EQ(shown_codes(), "8001 2002 1301 1332");
 
     view->setCurrentIndex(view->model()->index(1, SALES));  // 2002
     toggle(strip->field(EQUITY));

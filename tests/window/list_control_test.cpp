@@ -215,24 +215,26 @@ std::string kept_text(const std::string &text)
 }
 
 // Many items of many texts, against a shadow copy keyed by lParam: every
-// text reads back after items are put in front and in the middle, cells are
-// written over with longer, shorter and empty texts, and the list is sorted.
+// text reads back after items are put in front and in the middle, columns
+// are added to the items there are, cells are written over with longer,
+// shorter and empty texts, and the list is sorted.
 TEST_F(ListFixture, EveryTextReadsBackThroughInsertsRewritesAndSorts)
 {
-    const int COLUMNS = 71, ITEMS = 3000;
-    for (int c = 0; c < COLUMNS; c++) add_column("c");
+    const int FIRST_COLUMNS = 69, COLUMNS = 71, ITEMS = 3000;
+    for (int c = 0; c < FIRST_COLUMNS; c++) add_column("c");
     std::vector<std::vector<std::string>> shadow;
     auto insert = [&](int at) {
         int param = static_cast<int>(shadow.size());
         shadow.emplace_back(COLUMNS);
         int position = add_item(made_text(param, 0, 0).c_str(), param, at);
         shadow[param][0] = kept_text(made_text(param, 0, 0));
-        for (int c = 1; c < COLUMNS; c++) {
+        for (int c = 1; c < FIRST_COLUMNS; c++) {
             set_text(position, c, made_text(param, c, 0).c_str());
             shadow[param][c] = kept_text(made_text(param, c, 0));
         }
     };
     for (int i = 0; i < ITEMS; i++) insert(i % 10 == 0 ? 0 : i % 10 == 5 ? i / 2 : 1 << 30);
+    for (int c = FIRST_COLUMNS; c < COLUMNS; c++) add_column("late");
     for (int round = 1; round <= 3; round++)
         for (int position = round; position < ITEMS; position += 7) {
             LPARAM param = list_item_param(list, position);
