@@ -1,5 +1,6 @@
 // Reading a real number from outside text exactly as atof does, faster.
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,9 +19,42 @@ static bool plain_start(const char *text, const char *end)
     return !(*at == '0' && at + 1 < end && (at[1] == 'x' || at[1] == 'X'));
 }
 
+// Powers of ten a double holds exactly.
+static const double EXACT_TENS[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+const int MOST_SHORT_DIGITS = 15;
+
+// A whole text that is a plain decimal of at most 15 digits, as nearly every
+// figure of a block file is: its digits and its power of ten are exact
+// doubles, so their one correctly rounded quotient is the correctly rounded
+// value, which is atof's. false for anything else.
+static bool short_decimal(const char *text, const char *end, double *value)
+{
+    const char *at = text < end && *text == '-' ? text + 1 : text;
+    uint64_t digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false;
+    for (; at < end; at++) {
+        if (*at >= '0' && *at <= '9') {
+            if (++count > MOST_SHORT_DIGITS) return false;
+            digits = digits * 10 + static_cast<uint64_t>(*at - '0');
+            decimals += point;
+        } else if (*at == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) return false;
+    double magnitude = static_cast<double>(digits) / EXACT_TENS[decimals];
+    *value = *text == '-' ? -magnitude : magnitude;
+    return true;
+}
+
 double read_real(const char *text, size_t length)
 {
     const char *end = text + length;
+    double quick;
+    if (short_decimal(text, end, &quick)) return quick;
     if (plain_start(text, end)) {
         double value;
         // A value out of range is left unread: strtod says what it becomes.
