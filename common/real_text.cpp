@@ -45,7 +45,8 @@ static bool short_decimal(const char *text, const char *end, double *value)
         }
     }
     if (count == 0) return false;
-    double magnitude = static_cast<double>(digits) / EXACT_TENS[decimals];
+    double magnitude = static_cast<double>(digits);
+    if (decimals > 0) magnitude /= EXACT_TENS[decimals];  // a whole amount, most of them, needs no division
     *value = *text == '-' ? -magnitude : magnitude;
     return true;
 }
