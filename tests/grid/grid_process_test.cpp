@@ -118,11 +118,12 @@ bool display_answers(const std::string &display)
 // An Xvfb whose display answers clients. On a shared machine a server that
 // named its display can still lose it a moment later to another one started
 // at the same time: such a server is stopped and another started. A server
-// that ends at once (seen under a full parallel run) gets a moment before the next.
+// that ends at once (seen under a full parallel run, five times in a row
+// once) gets a longer moment before each next one.
 bool start_xvfb(ChildProcess *xvfb, std::string *display)
 {
-    for (int attempt = 0; attempt < 5; attempt++) {
-        if (attempt) usleep(300 * 1000);
+    for (int attempt = 0; attempt < 10; attempt++) {
+        if (attempt) usleep(static_cast<useconds_t>(200 + 100 * attempt) * 1000);
         if (!start_xvfb_once(xvfb, display)) continue;
         for (int wait = 0; wait < 50; wait++) {
             if (display_answers(*display)) return true;
