@@ -256,11 +256,13 @@ void FilterModel::read_column(int column) const
 const ScreenCellReading &FilterModel::cell_reading(int source_row, int column) const
 {
     static const ScreenCellReading NONE = {true, 0, 0, 0};
-    const QAbstractItemModel *source = sourceModel();
-    if (!source || source_row < 0 || source_row >= source->rowCount() || column < 0 || column >= columns) return NONE;
+    if (!sourceModel() || column < 0 || column >= columns) return NONE;
     if (readings.size() != static_cast<size_t>(columns)) readings.assign(static_cast<size_t>(columns), {});
-    if (readings[static_cast<size_t>(column)].empty()) read_column(column);
-    return readings[static_cast<size_t>(column)][static_cast<size_t>(source_row)];
+    const std::vector<ScreenCellReading> &read = readings[static_cast<size_t>(column)];
+    if (read.empty()) read_column(column);
+    // Asked for every row of every keystroke: the rows read bound it, not the models.
+    return source_row >= 0 && static_cast<size_t>(source_row) < read.size() ? read[static_cast<size_t>(source_row)]
+                                                                             : NONE;
 }
 
 // Figures are read from the cells' bytes, as the sort reads them; texts from
