@@ -12,6 +12,8 @@
 #include <xcb/xcb.h>
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QWidget>
@@ -184,10 +186,26 @@ void host_move_window(HWND window, BOOL repaint)
     if (repaint) widget->update();
 }
 
+// Qt lays a shown window out in steps: each scroll area shows or hides its
+// bars in a call it queues to itself, a list lays out its items on a timer,
+// and each changes the other's ranges. Taken now, they leave the first paint
+// the settled window, with no second one after it to draw the scroll bars
+// again. Only those calls: whatever else is queued waits for the loop.
+static void settle_layout(QWidget *widget)
+{
+    const QList<QAbstractScrollArea *> areas = widget->findChildren<QAbstractScrollArea *>();
+    for (QAbstractScrollArea *area : areas) QCoreApplication::sendPostedEvents(area, QEvent::MetaCall);
+    for (QAbstractScrollArea *area : areas)
+        if (QAbstractItemView *view = qobject_cast<QAbstractItemView *>(area)) view->doItemsLayout();
+    for (QAbstractScrollArea *area : areas) QCoreApplication::sendPostedEvents(area, QEvent::MetaCall);
+}
+
 void host_update_window(HWND window)
 {
     QWidget *widget = static_cast<QWidget *>(window->host);
-    if (widget && widget->isVisible()) widget->repaint();
+    if (!widget || !widget->isVisible()) return;
+    settle_layout(widget);
+    widget->repaint();
 }
 
 int host_wait_events()

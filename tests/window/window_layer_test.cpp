@@ -1,12 +1,14 @@
 // The window layer on Qt's offscreen platform: messages of a window's life, the
 // message loop, and the list-view control drawn as a table view.
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTest>
@@ -242,6 +244,39 @@ TEST_F(WindowLayer, TheListViewDrawsTheControlsTextsInUnicode)
     // A column dragged wider reads back at its new width.
     view->horizontalHeader()->resizeSection(1, 100);
     EXPECT_EQ(list_column(list->list, 1)->width, 100);
+}
+
+// Counts the paints each scroll bar of a widget gets.
+struct ScrollBarPaints : QObject {
+    std::map<QObject *, int> paints;
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<QScrollBar *>(object)) paints[object]++;
+        return false;
+    }
+};
+
+TEST_F(WindowLayer, UpdateWindowPaintsTheSettledWindowOnce)
+{
+    HWND list = make_list(window);
+    for (int c = 0; c < 12; c++) add_column(list, c, LVCFMT_RIGHT, "t");
+    for (int i = 0; i < 300; i++) add_row(list, i, "1301", "x");
+    MoveWindow(list, 0, 0, 300, 200, TRUE);
+    ScrollBarPaints counter;
+    qApp->installEventFilter(&counter);
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_widget(window)));
+    QTest::qWait(200);
+    qApp->removeEventFilter(&counter);
+
+    // Both bars show; had the list laid out after the first paint, they would be drawn twice.
+    QTableView *view = qobject_cast<QTableView *>(window_widget(list));
+    ASSERT_NE(view, nullptr);
+    for (QScrollBar *bar : {view->horizontalScrollBar(), view->verticalScrollBar()}) {
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(counter.paints[bar], 1) << (bar->orientation() == Qt::Vertical ? "vertical" : "horizontal");
+    }
 }
 
 TEST_F(WindowLayer, AHeaderClickReachesTheParentAsColumnClick)
