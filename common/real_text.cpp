@@ -23,6 +23,30 @@ static bool plain_start(const char *text, const char *end)
 static const double EXACT_TENS[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 const int MOST_SHORT_DIGITS = 15;
 
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+// Whether the eight bytes at at are all digits, and their value if so: three
+// multiplications instead of eight dependent steps, for the first eight digits
+// of an amount, which most cells are. The first byte is the lowest in a word.
+static bool eight_digits(const char *at, uint64_t *value)
+{
+    const uint64_t HIGH_HALVES = 0xF0F0F0F0F0F0F0F0ULL, ZEROS = 0x3030303030303030ULL;
+    uint64_t word;
+    memcpy(&word, at, 8);
+    // A digit's high half is 3, and adding 6 leaves it 3 (no carry leaves a byte).
+    if ((word & HIGH_HALVES) != ZEROS || ((word + 0x0606060606060606ULL) & HIGH_HALVES) != ZEROS) return false;
+    word -= ZEROS;
+    word = word * 10 + (word >> 8);  // every other byte: a pair of digits
+    const uint64_t PAIRS = 0x000000FF000000FFULL;
+    *value = ((word & PAIRS) * (100 + (1000000ULL << 32)) + ((word >> 16) & PAIRS) * (1 + (10000ULL << 32))) >> 32;
+    return true;
+}
+#else
+static bool eight_digits(const char *, uint64_t *)
+{
+    return false;
+}
+#endif
+
 // A whole text that is a plain decimal of at most 15 digits, as nearly every
 // figure of a block file is: its digits and its power of ten are exact
 // doubles, so their one correctly rounded quotient is the correctly rounded
@@ -33,6 +57,10 @@ static bool short_decimal(const char *text, const char *end, double *value)
     uint64_t digits = 0;
     int count = 0, decimals = 0;
     bool point = false;
+    if (end - at >= 8 && eight_digits(at, &digits)) {
+        count = 8;
+        at += 8;
+    }
     for (; at < end; at++) {
         if (*at >= '0' && *at <= '9') {
             if (++count > MOST_SHORT_DIGITS) return false;

@@ -50,6 +50,10 @@ const char *AWKWARD_TEXTS[] = {
     "1234567890.12345", "0.00000000000001", "0.000000000000001", "-0.0", "000000000000000001", "1.2.3", "12.5x",
     "-999999999999999", "0.123456789012345", "99999999999999.9",
     "\x95\x81\x92\xCA", "\x81\x7C" "5", "\xEF\xBC\x95",
+    // Eight digits read at once, and the bytes just outside '0' to '9' ('/' and ':') in such a run.
+    "12345678", "-12345678", "00000000", "99999999", "1234567.8", "12345678.9", "-12345678.25",
+    "123456789012345", "-1234567890123456", "12345678901234.56", "1234567a", "12345678a", "/2345678",
+    "1234567/", ":2345678", "1234567:", "1234 678", "12345678e3", "+12345678",
 };
 
 TEST(RealText, ReadsAwkwardTextsAsAtof)
@@ -67,6 +71,8 @@ TEST(RealText, ALengthEndsTheTextAtItsNul)
     const char text[] = "12.5\0" "99";
     EXPECT_EQ(read_real(text, 4), 12.5);
     EXPECT_EQ(read_real(text, 7), 12.5);  // a NUL inside the length ends the number too
+    const char eight[] = "1234\0" "678";
+    EXPECT_EQ(read_real(eight, 8), 1234.0);
 }
 
 // Every double the writer can print, in each of its formats and in others, reads back as atof reads it.
