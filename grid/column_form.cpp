@@ -75,7 +75,12 @@ ColumnFigures column_figures(const ColumnCells &cells, const FigureWidths &width
 {
     ColumnFigures figures;
     QByteArray largest[2];
-    for (const QByteArray &text : cells) {
+    // The texts lie apart, one row's after another's: asked for a few rows
+    // ahead, they are in the cache when their turn comes.
+    const qsizetype AHEAD = 16;
+    for (qsizetype row = 0; row < cells.size(); row++) {
+        if (row + AHEAD < cells.size()) __builtin_prefetch(cells[row + AHEAD].constData());
+        const QByteArray &text = cells[row];
         if (text.isEmpty()) continue;
         bool negative = false;
         int digits = integer_digits(text, &negative);
