@@ -1,33 +1,44 @@
 // Field access by name, so the edition tables can drive readers and writers.
+#include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
 #include "common/settlement.h"
 
+// Where each field that is a double lies in a record; 0, where a date lies,
+// for the others. A load per cell, where a switch cost a jump the loader's
+// rows, each another field, kept mispredicting.
+static constexpr std::array<size_t, FIELD_COUNT> double_offsets()
+{
+    std::array<size_t, FIELD_COUNT> at{};
+    at[FIELD_SALES] = offsetof(SettlementRecord, sales);
+    at[FIELD_OPERATING_PROFIT] = offsetof(SettlementRecord, operating_profit);
+    at[FIELD_ORDINARY_PROFIT] = offsetof(SettlementRecord, ordinary_profit);
+    at[FIELD_NET_PROFIT] = offsetof(SettlementRecord, net_profit);
+    at[FIELD_EPS] = offsetof(SettlementRecord, eps);
+    at[FIELD_DILUTED_EPS] = offsetof(SettlementRecord, diluted_eps);
+    at[FIELD_DIVIDEND] = offsetof(SettlementRecord, dividend);
+    at[FIELD_BPS] = offsetof(SettlementRecord, bps);
+    at[FIELD_SHARES_ISSUED] = offsetof(SettlementRecord, shares_issued);
+    at[FIELD_TOTAL_ASSETS] = offsetof(SettlementRecord, total_assets);
+    at[FIELD_EQUITY] = offsetof(SettlementRecord, equity);
+    at[FIELD_CAPITAL] = offsetof(SettlementRecord, capital);
+    at[FIELD_DEBT] = offsetof(SettlementRecord, debt);
+    at[FIELD_RETAINED] = offsetof(SettlementRecord, retained);
+    at[FIELD_EQUITY_RATIO] = offsetof(SettlementRecord, equity_ratio);
+    at[FIELD_UNREALIZED] = offsetof(SettlementRecord, unrealized);
+    at[FIELD_ROA] = offsetof(SettlementRecord, roa);
+    at[FIELD_ROE] = offsetof(SettlementRecord, roe);
+    at[FIELD_ORDINARY_ROA] = offsetof(SettlementRecord, ordinary_roa);
+    return at;
+}
+static constexpr std::array<size_t, FIELD_COUNT> DOUBLE_AT = double_offsets();
+
 double *record_double(SettlementRecord *record, RecordField field)
 {
-    switch (field) {
-    case FIELD_SALES: return &record->sales;
-    case FIELD_OPERATING_PROFIT: return &record->operating_profit;
-    case FIELD_ORDINARY_PROFIT: return &record->ordinary_profit;
-    case FIELD_NET_PROFIT: return &record->net_profit;
-    case FIELD_EPS: return &record->eps;
-    case FIELD_DILUTED_EPS: return &record->diluted_eps;
-    case FIELD_DIVIDEND: return &record->dividend;
-    case FIELD_BPS: return &record->bps;
-    case FIELD_SHARES_ISSUED: return &record->shares_issued;
-    case FIELD_TOTAL_ASSETS: return &record->total_assets;
-    case FIELD_EQUITY: return &record->equity;
-    case FIELD_CAPITAL: return &record->capital;
-    case FIELD_DEBT: return &record->debt;
-    case FIELD_RETAINED: return &record->retained;
-    case FIELD_EQUITY_RATIO: return &record->equity_ratio;
-    case FIELD_UNREALIZED: return &record->unrealized;
-    case FIELD_ROA: return &record->roa;
-    case FIELD_ROE: return &record->roe;
-    case FIELD_ORDINARY_ROA: return &record->ordinary_roa;
-    default: return nullptr;
-    }
+    if (field < 0 || field >= FIELD_COUNT || DOUBLE_AT[field] == 0) return nullptr;
+    return reinterpret_cast<double *>(reinterpret_cast<char *>(record) + DOUBLE_AT[field]);
 }
 
 const double *record_double(const SettlementRecord *record, RecordField field)
