@@ -24,14 +24,14 @@ static const double EXACT_TENS[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
 const int MOST_SHORT_DIGITS = 15;
 
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-// Whether the eight bytes at at are all digits, and their value if so: three
-// multiplications instead of eight dependent steps, for the first eight digits
-// of an amount, which most cells are. The first byte is the lowest in a word.
-static bool eight_digits(const char *at, uint64_t *value)
+const uint64_t ZEROS = 0x3030303030303030ULL;  // eight '0's
+
+// Whether the eight bytes of word are all digits, and their value if so:
+// three multiplications instead of eight dependent steps. The first byte of
+// the text is the lowest of the word.
+static bool word_digits(uint64_t word, uint64_t *value)
 {
-    const uint64_t HIGH_HALVES = 0xF0F0F0F0F0F0F0F0ULL, ZEROS = 0x3030303030303030ULL;
-    uint64_t word;
-    memcpy(&word, at, 8);
+    const uint64_t HIGH_HALVES = 0xF0F0F0F0F0F0F0F0ULL;
     // A digit's high half is 3, and adding 6 leaves it 3 (no carry leaves a byte).
     if ((word & HIGH_HALVES) != ZEROS || ((word + 0x0606060606060606ULL) & HIGH_HALVES) != ZEROS) return false;
     word -= ZEROS;
@@ -40,12 +40,37 @@ static bool eight_digits(const char *at, uint64_t *value)
     *value = ((word & PAIRS) * (100 + (1000000ULL << 32)) + ((word >> 16) & PAIRS) * (1 + (10000ULL << 32))) >> 32;
     return true;
 }
+
+// The first eight digits of an amount, which most cells are.
+static bool eight_digits(const char *at, uint64_t *value)
+{
+    uint64_t word;
+    memcpy(&word, at, 8);
+    return word_digits(word, value);
+}
+
+// The last count (1 to 7) bytes before end as digits, the eight bytes before
+// end read at once: those before them, read already, count as '0's.
+static bool last_digits(const char *end, int count, uint64_t *value)
+{
+    uint64_t word;
+    memcpy(&word, end - 8, 8);
+    uint64_t read = (1ULL << (8 * (8 - count))) - 1;
+    return word_digits((word & ~read) | (ZEROS & read), value);
+}
 #else
 static bool eight_digits(const char *, uint64_t *)
 {
     return false;
 }
+
+static bool last_digits(const char *, int, uint64_t *)
+{
+    return false;
+}
 #endif
+
+static const uint64_t WHOLE_TENS[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
 // A whole text that is a plain decimal of at most 15 digits, as nearly every
 // figure of a block file is: its digits and its power of ten are exact
@@ -60,6 +85,14 @@ static bool short_decimal(const char *text, const char *end, double *value)
     if (end - at >= 8 && eight_digits(at, &digits)) {
         count = 8;
         at += 8;
+        // An amount's other digits, up to 15 in all, at once too.
+        int rest = static_cast<int>(end - at);
+        uint64_t last;
+        if (rest > 0 && rest <= MOST_SHORT_DIGITS - 8 && last_digits(end, rest, &last)) {
+            digits = digits * WHOLE_TENS[rest] + last;
+            count += rest;
+            at = end;
+        }
     }
     for (; at < end; at++) {
         if (*at >= '0' && *at <= '9') {
