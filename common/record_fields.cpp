@@ -6,9 +6,9 @@
 
 #include "common/settlement.h"
 
-// Where each field that is a double lies in a record; 0, where a date lies,
-// for the others. A load per cell, where a switch cost a jump the loader's
-// rows, each another field, kept mispredicting.
+// Where each field that is a double lies in a record; 0 (where the period
+// end lies) for the others. A table, not a switch: the loader asks for
+// another field on every row, and the switch's jump kept being mispredicted.
 static constexpr std::array<size_t, FIELD_COUNT> double_offsets()
 {
     std::array<size_t, FIELD_COUNT> at{};
@@ -34,6 +34,7 @@ static constexpr std::array<size_t, FIELD_COUNT> double_offsets()
     return at;
 }
 static constexpr std::array<size_t, FIELD_COUNT> DOUBLE_AT = double_offsets();
+static_assert(offsetof(SettlementRecord, period_end) == 0, "0 is no double's offset");
 
 double *record_double(SettlementRecord *record, RecordField field)
 {

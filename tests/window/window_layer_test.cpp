@@ -246,7 +246,7 @@ TEST_F(WindowLayer, TheListViewDrawsTheControlsTextsInUnicode)
     EXPECT_EQ(list_column(list->list, 1)->width, 100);
 }
 
-// Counts the paints each scroll bar of a widget gets.
+// Counts the paints of every scroll bar.
 struct ScrollBarPaints : QObject {
     std::map<QObject *, int> paints;
     bool eventFilter(QObject *object, QEvent *event) override
