@@ -22,6 +22,13 @@ static Qt::Alignment column_alignment(const ListColumn *column)
     return across | Qt::AlignVCenter;
 }
 
+// A cell's bytes over the control's own text, not copied; the NUL follows in place.
+static QByteArray cell_bytes(const ListControl *list, int row, int column)
+{
+    const char *cell = list_cell(list, row, column);
+    return QByteArray::fromRawData(cell, static_cast<qsizetype>(qstrlen(cell)));
+}
+
 int ListModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid()) return 0;
@@ -38,10 +45,7 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
     if (!list || !index.isValid() || index.row() >= rowCount() || index.column() >= shown_columns)
         return QVariant();
     if (role == Qt::DisplayRole) return unicode_text(list_cell(list, index.row(), index.column()));
-    if (role == LIST_CELL_BYTES_ROLE) {
-        const char *cell = list_cell(list, index.row(), index.column());
-        return QByteArray::fromRawData(cell, static_cast<qsizetype>(qstrlen(cell)));  // the NUL follows in place
-    }
+    if (role == LIST_CELL_BYTES_ROLE) return cell_bytes(list, index.row(), index.column());
     if (role == LIST_ITEM_PARAM_ROLE) return static_cast<qint64>(list_item_param(list, index.row()));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(column_alignment(list_column(list, index.column())));
@@ -53,10 +57,7 @@ QByteArrayList ListModel::column_bytes(int column) const
 {
     QByteArrayList cells;
     cells.reserve(shown_rows);
-    for (int row = 0; row < shown_rows; row++) {
-        const char *cell = list_cell(list, row, column);
-        cells.append(QByteArray::fromRawData(cell, static_cast<qsizetype>(qstrlen(cell))));
-    }
+    for (int row = 0; row < shown_rows; row++) cells.append(cell_bytes(list, row, column));
     return cells;
 }
 
